@@ -13,9 +13,11 @@ set(KEYSTREL_TEST_ENVIRONMENT
     "SDL_AUDIODRIVER=dummy"
     "LIBGL_ALWAYS_SOFTWARE=1"
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# A test executable built from the .cpp files of one folder below tests/.
+# A test executable built from the .cpp files of one folder below tests/. Tests labelled x11 use SDL's X11
+# driver (the test runner gives them an Xvfb display).
 function(keystrel_tests name)
     cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -25,7 +27,17 @@ function(keystrel_tests name)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE keystrel_test_support ${ARG_DEPENDS})
+    set(environment ${KEYSTREL_TEST_ENVIRONMENT})
+    if("x11" IN_LIST ARG_LABELS)
+        list(TRANSFORM environment REPLACE "^SDL_VIDEODRIVER=.*" "SDL_VIDEODRIVER=x11")
+    endif()
+    # The variables must reach each test as one ENVIRONMENT value. Test discovery passes the property list
+    # through several list expansions before it calls set_tests_properties; its semicolons come through only when
+    # escaped with seven backslashes (CMake 3.25's GoogleTest module). Unescaped, every variable after the first
+    # would be read as a property name and the labels would be lost.
+    string(REPEAT "\\" 7 escape)
+    string(REPLACE ";" "${escape};" environment "${environment}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${KEYSTREL_TEST_ENVIRONMENT}" LABELS "${ARG_LABELS}")
+        PROPERTIES ENVIRONMENT "${environment}" LABELS "${ARG_LABELS}")
 endfunction()
