@@ -1,0 +1,462 @@
+#include "platform/ddraw/GLBackend.h"
+
+#include "platform/ddraw/PixelFormat.h"
+#include "platform/ddraw/Surface.h"
+#include "platform/win32/WindowHost.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace DDrawHost {
+
+namespace {
+
+// Entry points beyond OpenGL 1.1, loaded once from the context.
+struct GLFunctions
+{
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+    PFNGLCLIPCONTROLPROC ClipControl = nullptr;
+
+    bool Load()
+    {
+        Get(GenFramebuffers, "glGenFramebuffers");
+        Get(DeleteFramebuffers, "glDeleteFramebuffers");
+        Get(BindFramebuffer, "glBindFramebuffer");
+        Get(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
+        Get(GenRenderbuffers, "glGenRenderbuffers");
+        Get(DeleteRenderbuffers, "glDeleteRenderbuffers");
+        Get(BindRenderbuffer, "glBindRenderbuffer");
+        Get(RenderbufferStorage, "glRenderbufferStorage");
+        Get(BlitFramebuffer, "glBlitFramebuffer");
+        Get(ClipControl, "glClipControl");
+        return GenFramebuffers && DeleteFramebuffers && BindFramebuffer && FramebufferRenderbuffer &&
+               GenRenderbuffers && DeleteRenderbuffers && BindRenderbuffer && RenderbufferStorage && BlitFramebuffer &&
+               ClipControl;
+    }
+
+    template <typename F> static void Get(F& function, const char* name)
+    {
+        function = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+    }
+};
+
+GLFunctions gl;
+
+GLenum BlendFactor(DWORD blend)
+{
+    switch (blend) {
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_SRCCOLOR:
+        return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+        return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+        return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+        return GL_SRC_ALPHA_SATURATE;
+    default:
+        return GL_ONE;
+    }
+}
+
+void SetEnabled(GLenum capability, bool on)
+{
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+// An ARGB word as four floats red, green, blue, alpha.
+void ToFloats(D3DCOLOR colour, GLfloat out[4])
+{
+    out[0] = static_cast<GLfloat>((colour >> 16) & 0xFF) / 255.0f;
+    out[1] = static_cast<GLfloat>((colour >> 8) & 0xFF) / 255.0f;
+    out[2] = static_cast<GLfloat>(colour & 0xFF) / 255.0f;
+    out[3] = static_cast<GLfloat>(colour >> 24) / 255.0f;
+}
+
+const GLfloat* Floats(const D3DCOLORVALUE& colour)
+{
+    return &colour.r;
+}
+
+const GLfloat* Floats(const D3DMATRIX& matrix)
+{
+    return &matrix._11;
+}
+
+void SendLight(GLenum light, const D3DLIGHT7& source)
+{
+    static const GLfloat black[4] = {0, 0, 0, 1};
+    glLightfv(light, GL_AMBIENT, Floats(source.dcvAmbient));
+    glLightfv(light, GL_DIFFUSE, Floats(source.dcvDiffuse));
+    glLightfv(light, GL_SPECULAR, black);
+    const D3DVECTOR& p = source.dvPosition;
+    const D3DVECTOR& d = source.dvDirection;
+    if (source.dltType == D3DLIGHT_DIRECTIONAL) {
+        // GL names the direction towards the light.
+        const GLfloat towards[4] = {-d.x, -d.y, -d.z, 0.0f};
+        glLightfv(light, GL_POSITION, towards);
+        glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+        glLightf(light, GL_CONSTANT_ATTENUATION, 1.0f);
+        glLightf(light, GL_LINEAR_ATTENUATION, 0.0f);
+        glLightf(light, GL_QUADRATIC_ATTENUATION, 0.0f);
+        return;
+    }
+    const GLfloat position[4] = {p.x, p.y, p.z, 1.0f};
+    glLightfv(light, GL_POSITION, position);
+    glLightf(light, GL_CONSTANT_ATTENUATION, source.dvAttenuation0);
+    glLightf(light, GL_LINEAR_ATTENUATION, source.dvAttenuation1);
+    glLightf(light, GL_QUADRATIC_ATTENUATION, source.dvAttenuation2);
+    if (source.dltType == D3DLIGHT_SPOT) {
+        // GL's cone has one edge: the outer cone, with an exponent standing in for the fall-off between the
+        // inner and the outer cone.
+        const GLfloat direction[3] = {d.x, d.y, d.z};
+        glLightfv(light, GL_SPOT_DIRECTION, direction);
+        const float outer = std::clamp(source.dvPhi * 0.5f * 57.29578f, 0.0f, 90.0f);
+        glLightf(light, GL_SPOT_CUTOFF, outer);
+        glLightf(light, GL_SPOT_EXPONENT,
+                 source.dvTheta < source.dvPhi ? std::clamp(source.dvFalloff, 0.0f, 128.0f) : 0.0f);
+    } else {
+        glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+    }
+}
+
+} // namespace
+
+struct GLBackend::Target
+{
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    GLuint depth = 0;
+    GLsizei width = 0;
+    GLsizei height = 0;
+};
+
+std::unique_ptr<GLBackend> GLBackend::Create()
+{
+    if (!SDL_GL_GetCurrentContext() && !Win32Host::MakeGLContextCurrent(nullptr))
+        return nullptr;
+    static const bool loaded = gl.Load();
+    if (!loaded)
+        return nullptr;
+    return std::unique_ptr<GLBackend>(new GLBackend);
+}
+
+GLBackend::GLBackend()
+{
+    gl.ClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glFrontFace(GL_CCW);
+    glDisable(GL_FOG);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(1, 1, 1, 1);
+    glDepthMask(GL_TRUE);
+}
+
+GLBackend::~GLBackend()
+{
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLBackend::CreateRenderTarget(Surface& surface)
+{
+    auto* target = new Target;
+    target->width = static_cast<GLsizei>(surface.GetDesc().dwWidth);
+    target->height = static_cast<GLsizei>(surface.GetDesc().dwHeight);
+    gl.GenFramebuffers(1, &target->framebuffer);
+    gl.GenRenderbuffers(1, &target->colour);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target->colour);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target->width, target->height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target->colour);
+    m_bound = target;
+    surface.m_backendHandle = reinterpret_cast<std::uintptr_t>(target);
+}
+
+void GLBackend::DestroyRenderTarget(Surface& surface)
+{
+    auto* target = reinterpret_cast<Target*>(surface.m_backendHandle);
+    if (m_bound == target) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_bound = nullptr;
+    }
+    gl.DeleteFramebuffers(1, &target->framebuffer);
+    gl.DeleteRenderbuffers(1, &target->colour);
+    if (target->depth)
+        gl.DeleteRenderbuffers(1, &target->depth);
+    delete target;
+    surface.m_backendHandle = 0;
+}
+
+GLBackend::Target& GLBackend::Bind(Surface& surface, Surface* depth)
+{
+    auto* target = reinterpret_cast<Target*>(surface.m_backendHandle);
+    if (m_bound != target) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        m_bound = target;
+    }
+    if (depth && !target->depth) {
+        gl.GenRenderbuffers(1, &target->depth);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, target->depth);
+        const bool deep = depth->GetDesc().ddpfPixelFormat.dwZBufferBitDepth > 16;
+        gl.RenderbufferStorage(GL_RENDERBUFFER, deep ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, target->width,
+                               target->height);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, deep ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                   GL_RENDERBUFFER, target->depth);
+    }
+    return *target;
+}
+
+void GLBackend::ApplyViewport(const Target& target, const D3DVIEWPORT7& viewport)
+{
+    // Direct3D counts rows from the top, GL from the bottom.
+    const GLint y = target.height - static_cast<GLint>(viewport.dwY + viewport.dwHeight);
+    glViewport(static_cast<GLint>(viewport.dwX), y, static_cast<GLsizei>(viewport.dwWidth),
+               static_cast<GLsizei>(viewport.dwHeight));
+    glDepthRange(viewport.dvMinZ, viewport.dvMaxZ);
+    glScissor(static_cast<GLint>(viewport.dwX), y, static_cast<GLsizei>(viewport.dwWidth),
+              static_cast<GLsizei>(viewport.dwHeight));
+}
+
+void GLBackend::Clear(Surface& surface, Surface* depth, const D3DVIEWPORT7& viewport, DWORD flags, D3DCOLOR colour,
+                      float z)
+{
+    const Target& target = Bind(surface, depth);
+    ApplyViewport(target, viewport);
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) {
+        GLfloat rgba[4];
+        ToFloats(colour, rgba);
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if ((flags & D3DCLEAR_ZBUFFER) && target.depth) {
+        glClearDepth(z);
+        glDepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(m_depthMask ? GL_TRUE : GL_FALSE);
+}
+
+void GLBackend::ApplyRenderStates(const DeviceState& state)
+{
+    const auto& rs = state.renderStates;
+    SetEnabled(GL_DEPTH_TEST, rs[D3DRENDERSTATE_ZENABLE] != FALSE);
+    m_depthMask = rs[D3DRENDERSTATE_ZWRITEENABLE] != FALSE;
+    glDepthMask(m_depthMask ? GL_TRUE : GL_FALSE);
+    SetEnabled(GL_BLEND, rs[D3DRENDERSTATE_ALPHABLENDENABLE] != FALSE);
+    glBlendFunc(BlendFactor(rs[D3DRENDERSTATE_SRCBLEND]), BlendFactor(rs[D3DRENDERSTATE_DESTBLEND]));
+    const DWORD cull = rs[D3DRENDERSTATE_CULLMODE];
+    SetEnabled(GL_CULL_FACE, cull == D3DCULL_CW || cull == D3DCULL_CCW);
+    glCullFace(cull == D3DCULL_CW ? GL_BACK : GL_FRONT);
+    SetEnabled(GL_LIGHTING, rs[D3DRENDERSTATE_LIGHTING] != FALSE);
+    SetEnabled(GL_NORMALIZE, rs[D3DRENDERSTATE_NORMALIZENORMALS] != FALSE);
+    GLfloat ambient[4];
+    ToFloats(rs[D3DRENDERSTATE_AMBIENT], ambient);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+}
+
+void GLBackend::ApplyLights(const DeviceState& state)
+{
+    GLint maximum = 8;
+    glGetIntegerv(GL_MAX_LIGHTS, &maximum);
+    int used = 0;
+    for (const LightSlot& slot : state.lights) {
+        if (!slot.enabled || used == maximum)
+            continue;
+        const GLenum light = GL_LIGHT0 + static_cast<GLenum>(used++);
+        SendLight(light, slot.light);
+        glEnable(light);
+    }
+    for (int i = used; i < m_glLightsInUse; ++i)
+        glDisable(GL_LIGHT0 + static_cast<GLenum>(i));
+    m_glLightsInUse = used;
+}
+
+void GLBackend::ApplyTransformsAndLights(const DeviceState& state, bool resendLights)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(Floats(state.view));
+    if (resendLights)
+        ApplyLights(state);
+    glMultMatrixf(Floats(state.world));
+}
+
+void GLBackend::ApplyMaterial(const DeviceState& state)
+{
+    static const GLfloat black[4] = {0, 0, 0, 1};
+    const D3DMATERIAL7& material = state.material;
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, Floats(material.ambient));
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Floats(material.diffuse));
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, Floats(material.emissive));
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.power, 0.0f, 128.0f));
+}
+
+void GLBackend::ApplyColourSource(const DeviceState& state, bool vertexColours)
+{
+    // Which material colours follow the vertex colour; without vertex colours the material holds.
+    const auto& rs = state.renderStates;
+    const bool tracking = vertexColours && rs[D3DRENDERSTATE_COLORVERTEX] != FALSE;
+    const bool diffuse = tracking && rs[D3DRENDERSTATE_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
+    const bool ambient = tracking && rs[D3DRENDERSTATE_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
+    const int mode = diffuse && ambient ? GL_AMBIENT_AND_DIFFUSE : diffuse ? GL_DIFFUSE : ambient ? GL_AMBIENT : 0;
+    if (mode == m_colourMaterial)
+        return;
+    if (mode) {
+        glColorMaterial(GL_FRONT_AND_BACK, static_cast<GLenum>(mode));
+        glEnable(GL_COLOR_MATERIAL);
+    } else {
+        glDisable(GL_COLOR_MATERIAL);
+    }
+    // Tracking overwrote the material's colours; they come back from the device's material.
+    if (m_colourMaterial)
+        ApplyMaterial(state);
+    m_colourMaterial = mode;
+}
+
+void GLBackend::SetVertexArrays(const DrawCall& draw)
+{
+    const bool colours = (draw.vertexFormat & D3DFVF_DIFFUSE) != 0;
+    const GLsizei stride = colours ? 36 : 32;
+    const auto* base = static_cast<const unsigned char*>(draw.vertices);
+    glVertexPointer(3, GL_FLOAT, stride, base);
+    glNormalPointer(GL_FLOAT, stride, base + 12);
+    if (colours)
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + 24);
+    if (colours != m_colourArray) {
+        if (colours) {
+            glEnableClientState(GL_COLOR_ARRAY);
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+            glColor4f(1, 1, 1, 1);
+        }
+        m_colourArray = colours;
+    }
+}
+
+void GLBackend::Draw(Surface& surface, Surface* depth, DeviceState& state, const DrawCall& draw)
+{
+    const Target& target = Bind(surface, depth);
+    const std::uint32_t dirty = state.dirty;
+    state.dirty = 0;
+    if (dirty & DeviceState::DirtyViewport)
+        ApplyViewport(target, state.viewport);
+    if (dirty & DeviceState::DirtyRenderStates)
+        ApplyRenderStates(state);
+    if (dirty & DeviceState::DirtyProjection) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(Floats(state.projection));
+    }
+    if (dirty & DeviceState::DirtyMaterial)
+        ApplyMaterial(state);
+    if (dirty & (DeviceState::DirtyWorld | DeviceState::DirtyView | DeviceState::DirtyLights))
+        ApplyTransformsAndLights(state, (dirty & (DeviceState::DirtyView | DeviceState::DirtyLights)) != 0);
+    ApplyColourSource(state, (draw.vertexFormat & D3DFVF_DIFFUSE) != 0);
+    SetVertexArrays(draw);
+    const GLenum mode = draw.type == D3DPT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
+    glDrawElements(mode, static_cast<GLsizei>(draw.indexCount), draw.indices32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                   draw.indices);
+}
+
+void GLBackend::ReadPixels(Surface& source, Surface& destination)
+{
+    const Target& target = Bind(source, nullptr);
+    m_readBuffer.resize(static_cast<std::size_t>(target.width) * target.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, m_readBuffer.data());
+    const DDPIXELFORMAT& format = destination.GetDesc().ddpfPixelFormat;
+    const DWORD size = BytesPerPixel(format);
+    for (GLsizei y = 0; y < target.height; ++y) {
+        // GL's first row is the bottom one, a surface's the top one.
+        const unsigned char* in =
+            m_readBuffer.data() + static_cast<std::size_t>(target.height - 1 - y) * target.width * 4;
+        std::uint8_t* out = destination.Pixels().data() + static_cast<std::size_t>(y) * destination.GetPitch();
+        for (GLsizei x = 0; x < target.width; ++x, in += 4)
+            PackPixel(out + x * size, format, {in[0], in[1], in[2], in[3]});
+    }
+}
+
+void GLBackend::Present(Surface& source, HWND /*window*/, bool vsync)
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window)
+        return;
+    const Target& target = Bind(source, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    // Letterbox: the largest rectangle of the target's aspect that fits, centred.
+    const double scale =
+        std::min(static_cast<double>(width) / target.width, static_cast<double>(height) / target.height);
+    const int shownWidth = static_cast<int>(std::lround(target.width * scale));
+    const int shownHeight = static_cast<int>(std::lround(target.height * scale));
+    const int left = (width - shownWidth) / 2;
+    const int bottom = (height - shownHeight) / 2;
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (shownWidth != width || shownHeight != height) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    gl.BlitFramebuffer(0, 0, target.width, target.height, left, bottom, left + shownWidth, bottom + shownHeight,
+                       GL_COLOR_BUFFER_BIT, scale == 1.0 ? GL_NEAREST : GL_LINEAR);
+    const int interval = vsync ? 1 : 0;
+    if (interval != m_swapInterval) {
+        SDL_GL_SetSwapInterval(interval);
+        m_swapInterval = interval;
+    }
+    SDL_GL_SwapWindow(window);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+}
+
+void ReadGLLimits(ScriptedDevice& device)
+{
+    if (!SDL_GL_GetCurrentContext() && !Win32Host::MakeGLContextCurrent(nullptr))
+        return;
+    GLint size = 0;
+    GLint units = 0;
+    GLfloat anisotropy = 1.0f;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    glGetError(); // a context without anisotropic filtering refuses the last query
+    device.maxTextureWidth = static_cast<DWORD>(size);
+    device.maxTextureHeight = static_cast<DWORD>(size);
+    device.textureStages = static_cast<WORD>(std::clamp<GLint>(units, 1, kD3DMaxTextureStages));
+    device.maxAnisotropy = static_cast<DWORD>(std::max(1.0f, anisotropy));
+}
+
+} // namespace DDrawHost
