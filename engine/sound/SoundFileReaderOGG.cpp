@@ -68,12 +68,36 @@ SoundFileReaderOGG::SoundFileReaderOGG(FileManager* files, const std::string& na
         m_samplingRate = static_cast<std::uint32_t>(info->rate);
         samples = ov_pcm_total(m_vorbis.get(), -1);
     }
-    if (samples == OV_EINVAL) {
+    if (!IsPlayable(samples) || !StartDecoding()) {
         ov_clear(m_vorbis.get());
         m_vorbis.reset();
         Fail("incorrect format");
     }
     m_pcmSize = m_channels * static_cast<std::uint32_t>(samples) * 2;
+}
+
+// Mono or stereo at a real rate, with a known length whose PCM bytes a 32-bit size can count; a damaged stream
+// may claim any length.
+bool SoundFileReaderOGG::IsPlayable(std::int64_t samples) const
+{
+    if (m_channels == 0 || m_channels > 2 || m_samplingRate == 0 || samples < 0)
+        return false;
+    return static_cast<std::uint64_t>(samples) <= UINT32_MAX / (2 * m_channels);
+}
+
+// The decoder sets itself up from the stream's setup header when it decodes the first audio. It is made to do so
+// here, so that a setup it cannot build is a format error of the file rather than silence, and is then rewound.
+bool SoundFileReaderOGG::StartDecoding()
+{
+    char first[4096];
+    int section = 0;
+    long result = OV_HOLE;
+    for (int holes = 0; result == OV_HOLE && holes <= kMaxHolesPerRead; ++holes)
+        result = ov_read(m_vorbis.get(), first, sizeof(first), 0, 2, 1, &section);
+    if (result < 0 && result != OV_HOLE)
+        return false;
+    ov_pcm_seek(m_vorbis.get(), 0);
+    return true;
 }
 
 SoundFileReaderOGG::~SoundFileReaderOGG()
@@ -84,25 +108,33 @@ SoundFileReaderOGG::~SoundFileReaderOGG()
 
 void SoundFileReaderOGG::Rewind()
 {
-    ov_pcm_seek(m_vorbis.get(), 0);
+    if (!m_decoderFailed)
+        ov_pcm_seek(m_vorbis.get(), 0);
 }
 
-// Holes (lost pages) are skipped, a bounded number of times; the end of the stream and every other error end
-// the data. The decoder hands out whole sample frames only, so a rest smaller than one frame stays unread.
+// Holes (lost pages) are skipped, a bounded number of times, and end the data of this read. Every other error
+// ends the data for good: after a setup it could not build (a damaged later link of a chained stream),
+// libvorbis 1.3.7 would set itself up again from the half-built codebooks at the next read or seek and divide by
+// zero, so the decoder is not called again. The decoder hands out whole sample frames only, so a rest smaller
+// than one frame stays unread.
 void SoundFileReaderOGG::Read(void* destination, std::uint32_t bytes, std::uint32_t& got, bool& atEnd)
 {
     const std::uint32_t frameBytes = 2 * m_channels;
     got = 0;
-    atEnd = bytes == 0;
+    atEnd = bytes == 0 || m_decoderFailed;
     int holes = 0;
     while (bytes - got >= frameBytes && !atEnd) {
         int section = 0;
         const int wanted = static_cast<int>(std::min<std::uint32_t>(bytes - got, INT_MAX));
         const long result = ov_read(m_vorbis.get(), static_cast<char*>(destination) + got, wanted, 0, 2, 1, &section);
-        if (result > 0)
+        if (result > 0) {
             got += static_cast<std::uint32_t>(result);
-        else if (result != OV_HOLE || ++holes > kMaxHolesPerRead)
+        } else if (result != OV_HOLE) {
+            m_decoderFailed = result < 0;
             atEnd = true;
+        } else if (++holes > kMaxHolesPerRead) {
+            atEnd = true;
+        }
     }
 }
 
