@@ -7,9 +7,11 @@
 namespace KeystrelEngine {
 namespace {
 
-constexpr DWORD kKeyboardBufferSize = 8;
+// The keyboard's room holds what a fast typist does in a long frame (8 would overflow at four taps); the mouse
+// sums its movement between reads, so its 16 hold eight clicks.
+constexpr DWORD kKeyboardBufferSize = 64;
 constexpr DWORD kMouseBufferSize = 16;
-constexpr DWORD kEventsPerFrame = 8;
+constexpr DWORD kEventsPerRead = 8;
 constexpr DWORD kDownBit = 0x80;
 
 // The scan codes of the keyboard's names, in the order of KeyNames after the mouse buttons.
@@ -28,6 +30,27 @@ constexpr DWORD kScanCodes[] = {
     DIK_F12,      DIK_GRAVE,     DIK_SEMICOLON, DIK_EQUALS,    DIK_COMMA,   DIK_MINUS,   DIK_PERIOD,   DIK_SLASH,
     DIK_LBRACKET, DIK_BACKSLASH, DIK_RBRACKET,  DIK_APOSTROPHE};
 static_assert(std::size(kScanCodes) == kKeyNameCount - kMouseButtonCount);
+
+// Hands every buffered change of the device to apply, in order, reading until the buffer is empty (at most a full
+// buffer's worth, so that changes arriving while it reads cannot hold the frame). True when nothing was lost:
+// every read answered DI_OK.
+template <class Apply> bool TakeBufferedEvents(IDirectInputDevice7A* device, DWORD bufferSize, Apply apply)
+{
+    DIDEVICEOBJECTDATA events[kEventsPerRead];
+    bool whole = true;
+    for (DWORD read = 0; read <= bufferSize / kEventsPerRead; ++read) {
+        DWORD count = kEventsPerRead;
+        const HRESULT result = device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), events, &count, 0);
+        if (FAILED(result))
+            return false;
+        for (DWORD i = 0; i < count; ++i)
+            apply(events[i]);
+        whole = whole && result == DI_OK;
+        if (count < kEventsPerRead)
+            break;
+    }
+    return whole;
+}
 
 } // namespace
 
@@ -134,19 +157,18 @@ void Controls_DI7::Update()
 void Controls_DI7::ReadKeyboard()
 {
     if (m_keyboardBuffered) {
-        DIDEVICEOBJECTDATA events[kEventsPerFrame];
-        DWORD count = kEventsPerFrame;
-        if (m_keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), events, &count, 0) == DI_OK) {
-            for (DWORD i = 0; i < count; ++i) {
-                const auto name = m_codeToName.find(static_cast<int>(events[i].dwOfs));
-                if (name != m_codeToName.end())
-                    SetKeyState(name->second, (events[i].dwData & kDownBit) != 0);
-            }
+        if (TakeBufferedEvents(m_keyboard, kKeyboardBufferSize, [this](const auto& event) { ApplyKeyEvent(event); }))
             return;
-        }
         Reacquire(m_keyboard);
     }
     ReadKeyboardState();
+}
+
+void Controls_DI7::ApplyKeyEvent(const DIDEVICEOBJECTDATA& event)
+{
+    const auto name = m_codeToName.find(static_cast<int>(event.dwOfs));
+    if (name != m_codeToName.end())
+        SetKeyState(name->second, (event.dwData & kDownBit) != 0);
 }
 
 // Every named key takes the state the device reports now; keys it reports up are released.
@@ -165,13 +187,8 @@ void Controls_DI7::ReadMouse()
     m_mouseDeltaY = 0;
     m_wheel = 0;
     if (m_mouseBuffered) {
-        DIDEVICEOBJECTDATA events[kEventsPerFrame];
-        DWORD count = kEventsPerFrame;
-        if (m_mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), events, &count, 0) == DI_OK) {
-            for (DWORD i = 0; i < count; ++i)
-                ApplyMouseEvent(events[i]);
+        if (TakeBufferedEvents(m_mouse, kMouseBufferSize, [this](const auto& event) { ApplyMouseEvent(event); }))
             return;
-        }
         Reacquire(m_mouse);
     }
     ReadMouseState();
@@ -190,8 +207,8 @@ void Controls_DI7::ApplyMouseEvent(const DIDEVICEOBJECTDATA& event)
         SetKeyState(m_mouseButtonNames[event.dwOfs - DIMOFS_BUTTON0], (event.dwData & kDownBit) != 0);
 }
 
-// The buttons take the state the device reports now. The axes are taken only in the immediate mode: after a
-// failed buffered read the frame's movement stays 0.
+// The buttons take the state the device reports now. The axes are taken only in the immediate mode: after
+// failed buffered reads the frame's movement is what they returned, if anything.
 void Controls_DI7::ReadMouseState()
 {
     DIMOUSESTATE2 state;

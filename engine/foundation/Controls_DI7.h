@@ -1,7 +1,9 @@
 // The input back end: the system keyboard and mouse through DirectInput 7. Both devices are non-exclusive
-// background devices. Each reads buffered changes (at most 8 a frame) unless setting its buffer size failed at
-// start; a frame whose buffered read fails (lost input, a full buffer) uses the device's immediate state
-// instead, so no key stays held after its release was lost.
+// background devices. Each reads buffered changes unless setting its buffer size failed at start: every change
+// that came since the last frame, 8 a read, so that a busy frame (a fast hand, a slow frame) loses no press,
+// release or movement and splits none across frames. A frame whose buffered reads fail (lost input) or lost
+// changes (a full buffer) also takes the device's immediate state, so no key stays held after its release was
+// lost; the changes a full buffer did return are kept, so their presses still count.
 #pragma once
 
 #include "Controls.h"
@@ -25,6 +27,7 @@ private:
                     const DIDATAFORMAT& format, DWORD bufferSize, bool& buffered);
     void ReleaseAll();
     void ReadKeyboard();
+    void ApplyKeyEvent(const DIDEVICEOBJECTDATA& event);
     void ReadKeyboardState();
     void ReadMouse();
     void ApplyMouseEvent(const DIDEVICEOBJECTDATA& event);

@@ -16,9 +16,10 @@ constexpr WPARAM kLastControlCharacter = 31;
 // The one window of the program, for the window procedure.
 Window* g_window = nullptr;
 
-bool IsKeyDown(int virtualKey)
+// Down now, or pressed and released since the last frame asked (the low bit): a quick press counts once.
+bool IsKeyDownOrPressed(int virtualKey)
 {
-    return (GetAsyncKeyState(virtualKey) & 0xF000) != 0;
+    return (GetAsyncKeyState(virtualKey) & 0xF001) != 0;
 }
 
 } // namespace
@@ -194,8 +195,10 @@ void Window::Update()
     if (m_minimiseWhenInactive && m_fullScreen && !m_minimised && !HasFocus())
         PostMessageA(m_handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     // Alt+Enter switches once per press of Enter: holding the keys over several frames must not switch back
-    // and forth.
-    const bool altEnter = (IsKeyDown(VK_MENU) || IsKeyDown(VK_LMENU) || IsKeyDown(VK_RMENU)) && IsKeyDown(VK_RETURN);
+    // and forth. Every key is asked every frame (no short cut), so that no press waits in a key not asked and
+    // counts in a later frame.
+    const bool alt = IsKeyDownOrPressed(VK_MENU) | IsKeyDownOrPressed(VK_LMENU) | IsKeyDownOrPressed(VK_RMENU);
+    const bool altEnter = IsKeyDownOrPressed(VK_RETURN) && alt;
     if (altEnter && !m_altEnterHeld && !m_minimised && HasFocus())
         SwitchScreenMode();
     m_altEnterHeld = altEnter;

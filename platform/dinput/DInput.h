@@ -4,7 +4,9 @@
 // button bytes) and, once DIPROP_BUFFERSIZE has given it room, a queue of the changes. Changes arrive only
 // while the device is acquired. When the queue is full further changes are dropped and the next GetDeviceData
 // answers DI_BUFFEROVERFLOW. Mouse movement is the mouse's own (SDL's relative motion); moving the cursor with
-// SetCursorPos moves no device.
+// SetCursorPos moves no device. As a mouse reports the sum of what moved since its last report, movement adds to
+// its axis's change still waiting in the queue, until a button changes or the queue is read: a fast hand fills
+// one change per axis between two reads, not one per motion event, and leaves room for the clicks after it.
 #pragma once
 
 #include "platform/win32/Types.h"

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using PlatformTesting::InputCall;
@@ -176,9 +178,8 @@ public:
             --m_queued;
         }
         *count = taken;
-        const bool overflowed = m_overflowed;
-        m_overflowed = false;
-        return overflowed ? DI_BUFFEROVERFLOW : DI_OK;
+        m_openMovement = {};
+        return std::exchange(m_overflowed, false) ? DI_BUFFEROVERFLOW : DI_OK;
     }
 
 private:
@@ -204,6 +205,7 @@ private:
 
     void OnWheel(int delta) override { Move(2, DIMOFS_Z, delta); }
 
+    // A button's change closes the movement before it, which keeps its place ahead of the click.
     void Change(BYTE& state, DWORD offset, bool down)
     {
         const BYTE value = down ? kDown : 0;
@@ -211,6 +213,7 @@ private:
             return;
         state = value;
         Record(offset, value);
+        m_openMovement = {};
     }
 
     void Move(int axis, DWORD offset, int delta)
@@ -218,20 +221,33 @@ private:
         if (m_kind != InputDevice::Mouse || !m_acquired || delta == 0)
             return;
         // Movement wraps around rather than overflow when nobody reads the state for ages.
-        m_motion[axis] = static_cast<LONG>(static_cast<DWORD>(m_motion[axis]) + static_cast<DWORD>(delta));
-        Record(offset, static_cast<DWORD>(delta));
+        m_motion[axis] = Wrapped(m_motion[axis], delta);
+        if (const std::optional<std::size_t> open = m_openMovement[axis]) {
+            DWORD& sum = m_queue[*open].dwData;
+            sum = static_cast<DWORD>(Wrapped(static_cast<LONG>(sum), delta));
+        } else {
+            m_openMovement[axis] = Record(offset, static_cast<DWORD>(delta));
+        }
     }
 
-    void Record(DWORD offset, DWORD data)
+    static LONG Wrapped(LONG value, int delta)
+    {
+        return static_cast<LONG>(static_cast<DWORD>(value) + static_cast<DWORD>(delta));
+    }
+
+    // The slot of the queue the change took; none when it found no room.
+    std::optional<std::size_t> Record(DWORD offset, DWORD data)
     {
         if (!m_acquired || m_queue.empty())
-            return;
+            return std::nullopt;
         if (m_queued == m_queue.size()) {
             m_overflowed = true;
-            return;
+            return std::nullopt;
         }
-        m_queue[(m_first + m_queued) % m_queue.size()] = {offset, data, timeGetTime(), ++g_sequence};
+        const std::size_t slot = (m_first + m_queued) % m_queue.size();
+        m_queue[slot] = {offset, data, timeGetTime(), ++g_sequence};
         ++m_queued;
+        return slot;
     }
 
     void ClearQueue()
@@ -239,6 +255,7 @@ private:
         m_first = 0;
         m_queued = 0;
         m_overflowed = false;
+        m_openMovement = {};
     }
 
     InputDevice m_kind;
@@ -252,6 +269,7 @@ private:
     std::size_t m_first = 0;
     std::size_t m_queued = 0;
     bool m_overflowed = false;
+    std::array<std::optional<std::size_t>, 3> m_openMovement; // per axis: its change that movement still adds to
 };
 
 class DirectInput final : public IDirectInput7A

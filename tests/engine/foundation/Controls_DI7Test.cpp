@@ -54,16 +54,32 @@ protected:
     KeystrelEngine::TimerManager timers{true};
 };
 
-TEST_F(Controls_DI7Test, TwelveMouseEventsArriveAsEightThenFour)
+// A busy frame takes every change since the last: more than one read's worth, more motion events than the
+// mouse's buffer holds, and the clicks after them.
+TEST_F(Controls_DI7Test, EveryChangeBetweenTwoFramesArrivesInTheFrame)
 {
     auto controls = Open();
-    MoveMouse(12, 1);
+    MoveMouse(30, 2);
+    for (int click = 0; click < 4; ++click) {
+        PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, true);
+        PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, false);
+        MoveMouse(3, -1);
+    }
+    PlatformTesting::InjectMouseButton(SDL_BUTTON_RIGHT, true);
+    for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_B, SDL_SCANCODE_C, SDL_SCANCODE_D, SDL_SCANCODE_RETURN})
+        Tap(key);
+    PlatformTesting::InjectKey(SDL_SCANCODE_ESCAPE, true);
     Frame(*controls);
-    EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 8.0f);
-    Frame(*controls);
-    EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 4.0f);
+    EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 60.0f - 12.0f);
+    EXPECT_TRUE(controls->IsKeyPressed("MOUSE1"));
+    EXPECT_TRUE(controls->IsKeyPressed("MOUSE2"));
+    EXPECT_TRUE(controls->IsKeyPressed("ENTER"));
+    EXPECT_TRUE(controls->IsKeyPressed("ESCAPE"));
+
     Frame(*controls);
     EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 0.0f);
+    EXPECT_FALSE(controls->IsKeyPressed("MOUSE1") || controls->IsKeyPressed("ENTER"));
+    EXPECT_TRUE(controls->IsKeyDown("MOUSE2") && controls->IsKeyDown("ESCAPE"));
 }
 
 TEST_F(Controls_DI7Test, BufferedKeysAndButtonsReportEveryChange)
@@ -124,17 +140,26 @@ TEST_F(Controls_DI7Test, KeyboardOverflowFallsBackToTheImmediateState)
     Frame(*controls);
     ASSERT_TRUE(controls->IsKeyDown("A"));
 
-    // Nine changes overflow the keyboard's eight: A's release is among the lost ones.
+    // Sixty-eight changes overflow the keyboard's sixty-four: A's release and E's press are among those kept, C's
+    // tap, E's release and D's press among the lost ones. The kept changes count; the immediate state then
+    // releases what the lost ones released and holds what they pressed.
     PlatformTesting::InjectKey(SDL_SCANCODE_A, false);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 31; ++i)
         Tap(SDL_SCANCODE_B);
+    PlatformTesting::InjectKey(SDL_SCANCODE_E, true);
     Tap(SDL_SCANCODE_C);
+    PlatformTesting::InjectKey(SDL_SCANCODE_E, false);
     PlatformTesting::InjectKey(SDL_SCANCODE_D, true);
     Frame(*controls);
     EXPECT_FALSE(controls->IsKeyDown("A"));
-    EXPECT_FALSE(controls->IsKeyDown("B"));
+    EXPECT_TRUE(controls->IsKeyPressed("B"));
+    EXPECT_TRUE(controls->IsKeyPressed("E"));
+    EXPECT_FALSE(controls->IsKeyPressed("C"));
     EXPECT_TRUE(controls->IsKeyPressed("D"));
 
+    Frame(*controls);
+    EXPECT_FALSE(controls->IsKeyDown("B") || controls->IsKeyDown("E"));
+    EXPECT_TRUE(controls->IsKeyDown("D"));
     PlatformTesting::InjectKey(SDL_SCANCODE_D, false);
     Frame(*controls); // buffered again
     EXPECT_FALSE(controls->IsKeyDown("D"));
@@ -198,10 +223,13 @@ TEST_F(Controls_DI7Test, KeyboardBufferFailureLeavesTheMouseBuffered)
     Tap(SDL_SCANCODE_K);
     PlatformTesting::InjectKey(SDL_SCANCODE_L, true);
     MoveMouse(12, 1);
+    PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, true);
+    PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, false);
     Frame(*controls);
     EXPECT_FALSE(controls->IsKeyPressed("K")); // the immediate state does not see a tap
     EXPECT_TRUE(controls->IsKeyDown("L"));
-    EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 8.0f);
+    EXPECT_TRUE(controls->IsKeyPressed("MOUSE1")); // the buffered mouse does
+    EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 12.0f);
 }
 
 TEST_F(Controls_DI7Test, DevicesThatCannotStartAreFatal)

@@ -170,14 +170,29 @@ TEST_F(WindowTest, AltEnterSwitchesOncePerPressOfEnter)
     window->Update();
     EXPECT_FALSE(services.config.v_fullscreen);
 
-    // Without the focus the keys belong to someone else.
+    // Both keys pressed and released between two frames switch once; Enter alone, however quick, does not.
     PlatformTesting::SetAsyncKeyState(VK_RETURN, false);
+    PlatformTesting::SetAsyncKeyState(VK_LMENU, false);
+    window->Update();
+    for (const auto& [key, down] :
+         {std::pair{VK_RMENU, true}, {VK_RETURN, true}, {VK_RETURN, false}, {VK_RMENU, false}})
+        PlatformTesting::SetAsyncKeyState(key, down);
+    window->Update();
+    EXPECT_TRUE(services.config.v_fullscreen);
+    window->Update();
+    PlatformTesting::SetAsyncKeyState(VK_RETURN, true);
+    PlatformTesting::SetAsyncKeyState(VK_RETURN, false);
+    window->Update();
+    EXPECT_TRUE(services.config.v_fullscreen);
+
+    // Without the focus the keys belong to someone else.
+    PlatformTesting::SetAsyncKeyState(VK_LMENU, true);
     window->Update();
     PlatformTesting::InjectWindowEvent(window->m_handle, WindowEvent::FocusLost);
     Pump();
     PlatformTesting::SetAsyncKeyState(VK_RETURN, true);
     window->Update();
-    EXPECT_FALSE(services.config.v_fullscreen);
+    EXPECT_TRUE(services.config.v_fullscreen);
 }
 
 TEST_F(WindowTest, FullScreenClampsTheColourSettings)

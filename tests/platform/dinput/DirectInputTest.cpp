@@ -95,6 +95,22 @@ TEST_F(DirectInputTest, MouseReportsAxesWheelAndButtonsInWindowsOrder)
     ASSERT_EQ(mouse->GetDeviceState(sizeof(state), &state), DI_OK);
     EXPECT_EQ(state.lX, 0); // movement since the previous read
     EXPECT_EQ(state.rgbButtons[4], 0x80);
+
+    // Movement adds up in the change of its axis until a button changes: twenty motions and a click after them
+    // fit the sixteen places, in their order.
+    for (int i = 0; i < 20; ++i)
+        PlatformTesting::InjectMouseMotion(nullptr, 0, 0, 2, i % 2);
+    PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, true);
+    PlatformTesting::InjectMouseMotion(nullptr, 0, 0, -1, 0);
+    const std::vector<DIDEVICEOBJECTDATA> merged = Read(mouse);
+    ASSERT_EQ(merged.size(), 4u);
+    EXPECT_EQ(merged[0].dwOfs, DIMOFS_X);
+    EXPECT_EQ(merged[0].dwData, 40u);
+    EXPECT_EQ(merged[1].dwOfs, DIMOFS_Y);
+    EXPECT_EQ(merged[1].dwData, 10u);
+    EXPECT_EQ(merged[2].dwOfs, DIMOFS_BUTTON0);
+    EXPECT_EQ(merged[3].dwOfs, DIMOFS_X);
+    EXPECT_EQ(static_cast<LONG>(merged[3].dwData), -1);
 }
 
 TEST_F(DirectInputTest, KeyboardQueuesChangesUpToItsRoom)

@@ -204,6 +204,17 @@ bool Clicker::Step(TestedGame& game, const Wispfold::GUIControl& control)
     return m_phase == 0;
 }
 
+void ClickInOneFrame(TestedGame& game, const Wispfold::GUIControl& control, int motions)
+{
+    constexpr int kStep = 2;
+    const POINT at = PixelOf(game, control);
+    for (int left = motions - 1; left >= 0; --left)
+        PlatformTesting::InjectMouseMotion(game.Window().m_handle, at.x - kStep * left, at.y + kStep * left, kStep,
+                                           -kStep);
+    PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, true);
+    PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, false);
+}
+
 bool Always(TestedGame&)
 {
     return true;
@@ -241,6 +252,11 @@ std::vector<Step> Join(std::vector<std::vector<Step>> parts)
 bool LevelRuns(TestedGame& game)
 {
     return game.m_gameLogic != nullptr;
+}
+
+bool LevelTakesKeys(TestedGame& game)
+{
+    return LevelRuns(game) && game.m_gameLogicWindow->m_active;
 }
 
 Wispfold::Profile& Current(const TestedGame& game)

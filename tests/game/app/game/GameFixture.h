@@ -126,12 +126,18 @@ private:
     int m_phase = 0;
 };
 
+// A hurried hand on a slow frame: the pointer brought onto the control from below on its left by the given number
+// of motions, then the button pressed and released, all between two frames.
+void ClickInOneFrame(TestedGame& game, const Wispfold::GUIControl& control, int motions);
+
 // A condition that holds at once.
 bool Always(TestedGame&);
 // The main menu has appeared in full and takes the player's requests.
 bool MainMenuShown(TestedGame& game);
 // A level exists.
 bool LevelRuns(TestedGame& game);
+// A level exists and its window takes the player's keys.
+bool LevelTakesKeys(TestedGame& game);
 Wispfold::Profile& Current(const TestedGame& game);
 
 template <class Pointer> const Wispfold::GUIMenuWindow& Menu(const Pointer& window)

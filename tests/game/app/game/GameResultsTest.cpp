@@ -432,12 +432,6 @@ TEST_F(GameResults, TheUpgradeSceneAfterALevelLeftByTheMenuReturnsToTheMainMenu)
     EXPECT_EQ(music, kMenuMusic);
 }
 
-// The level runs and its window takes the player's requests.
-bool LevelTakesKeys(TestedGame& game)
-{
-    return LevelRuns(game) && game.m_gameLogicWindow->m_active;
-}
-
 // ESC (the in-game menu) and its EXIT, then the question's OK, clicked (the level is left once the menu scene is
 // back), or its NO and the menu's RETURN (the level resumes).
 std::vector<Step> MenuExit(const std::string& name, std::function<bool(TestedGame&)> when, bool leave)
@@ -615,10 +609,26 @@ std::vector<Step> CloseButton(const std::string& name, std::function<bool(Tested
                        }});
 }
 
-const std::vector<std::pair<std::string, RequestInput>> kDialogRequests{{"ESC", KeyPress(SDL_SCANCODE_ESCAPE)},
-                                                                        {"SPACE", KeyPress(SDL_SCANCODE_SPACE)},
-                                                                        {"P", KeyPress(SDL_SCANCODE_P)},
-                                                                        {"close button", CloseButton}};
+// A fast typist's frame: letters tapped around the key's tap, ten changes between two frames.
+RequestInput KeyAmongLetters(SDL_Scancode key)
+{
+    return [key](const std::string& name, std::function<bool(TestedGame&)> when) {
+        return std::vector<Step>{
+            {name, std::move(when), [key](TestedGame&) {
+                 for (SDL_Scancode tapped : {SDL_SCANCODE_A, SDL_SCANCODE_B, key, SDL_SCANCODE_C, SDL_SCANCODE_D}) {
+                     PlatformTesting::InjectKey(tapped, true);
+                     PlatformTesting::InjectKey(tapped, false);
+                 }
+             }}};
+    };
+}
+
+const std::vector<std::pair<std::string, RequestInput>> kDialogRequests{
+    {"ESC", KeyPress(SDL_SCANCODE_ESCAPE)},
+    {"SPACE", KeyPress(SDL_SCANCODE_SPACE)},
+    {"P", KeyPress(SDL_SCANCODE_P)},
+    {"close button", CloseButton},
+    {"ESC among letters", KeyAmongLetters(SDL_SCANCODE_ESCAPE)}};
 
 // The dialogs that lie over a running level, by name, that have been asked to open or are on screen.
 std::set<std::string> LevelDialogs(const TestedGame& game)
