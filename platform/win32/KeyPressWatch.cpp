@@ -1,13 +1,13 @@
 #include "platform/win32/KeyPressWatch.h"
 
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <deque>
@@ -19,46 +19,40 @@
 namespace Win32Host {
 namespace {
 
-// A key's keysyms in the core protocol's order: the first group's unshifted and shifted keysym, then the second's.
-using Binding = std::array<KeySym, 4>;
-
 // More presses than a program that reads its events at all ever leaves unread; the oldest go first.
 constexpr std::size_t kPressLimit = 256;
 
-Binding BindingOf(Display* display, unsigned keycode)
+// The keyboard map as the server's keyboard extension holds it at one moment: key types and every key's keysyms,
+// what Xlib's translation of a key press reads.
+struct FreeKeyboardMap
 {
-    Binding binding{};
-    int perKeycode = 0;
-    KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(keycode), 1, &perKeycode);
-    if (!keysyms)
-        return binding;
-    std::copy_n(keysyms, std::min<std::size_t>(binding.size(), std::max(perKeycode, 0)), binding.begin());
-    XFree(keysyms);
-    return binding;
+    void operator()(XkbDescPtr map) const { XkbFreeKeyboard(map, 0, True); }
+};
+using KeyboardMap = std::unique_ptr<XkbDescRec, FreeKeyboardMap>;
+
+KeyboardMap KeyboardMapOf(Display* display)
+{
+    KeyboardMap map(XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd));
+    if (map)
+        map->dpy = nullptr; // read later on another thread: nothing of the connection's own settings is used
+    return map;
 }
 
-// The core protocol's choice among a key's keysyms: the pair of the event's group (the first group for a group the
-// core list does not hold, or that is empty), its second keysym with Shift; a group of one keysym that has cases
-// stands for its lower and upper case; Lock gives upper case.
-KeySym Chosen(const Binding& binding, unsigned state)
+// The keysym a press of the key gives in the event's state, as XLookupString reads it: the level that the key type of
+// the event's group picks for the modifiers, then its capital when Lock is down and the key type left Lock unused.
+// A key bound to one Unicode keysym alone, as typing tools bind a letter, has one level: a capital bound so comes
+// out a capital without Shift, a small letter a capital with Lock.
+KeySym Typed(const KeyboardMap& map, unsigned keycode, unsigned state)
 {
-    const unsigned eventGroup = (state >> 13) & 3;
-    const std::size_t group = eventGroup == 1 && binding[2] != NoSymbol ? 2 : 0;
-    KeySym first = binding[group];
-    KeySym second = binding[group + 1];
-    KeySym lower;
-    KeySym upper;
-    if (second == NoSymbol) {
-        XConvertCase(first, &lower, &upper);
-        first = lower;
-        second = upper;
+    KeySym keysym = NoSymbol;
+    unsigned used = 0;
+    if (!map || !XkbTranslateKeyCode(map.get(), static_cast<KeyCode>(keycode), state, &used, &keysym))
+        return NoSymbol;
+    if (state & ~used & LockMask) {
+        KeySym lower;
+        XConvertCase(keysym, &lower, &keysym);
     }
-    KeySym chosen = (state & ShiftMask) ? second : first;
-    if (state & LockMask) {
-        XConvertCase(chosen, &lower, &upper);
-        chosen = upper;
-    }
-    return chosen;
+    return keysym;
 }
 
 char32_t CharacterOf(KeySym keysym)
@@ -79,7 +73,7 @@ struct KeyPressWatch::Press
 {
     unsigned long time;
     unsigned keycode;
-    Binding binding;
+    KeyboardMap map; // at the press
 };
 
 struct KeyPressWatch::Connection
@@ -148,7 +142,7 @@ void KeyPressWatch::Run()
             if (cookie.evtype == XI_RawKeyPress) {
                 const auto& raw = *static_cast<const XIRawEvent*>(cookie.data);
                 const auto keycode = static_cast<unsigned>(raw.detail);
-                Note({raw.time, keycode, BindingOf(connection.display, keycode)});
+                Note({raw.time, keycode, KeyboardMapOf(connection.display)});
             }
             XFreeEventData(connection.display, &cookie);
         }
@@ -159,14 +153,14 @@ void KeyPressWatch::Run()
     }
 }
 
-void KeyPressWatch::Note(const Press& press)
+void KeyPressWatch::Note(Press press)
 {
     {
         std::lock_guard lock(m_connection->mutex);
         std::deque<Press>& presses = m_connection->presses;
         if (presses.size() == kPressLimit)
             presses.pop_front();
-        presses.push_back(press);
+        presses.push_back(std::move(press));
     }
     ++m_pressesRead;
 }
@@ -183,7 +177,7 @@ std::optional<KeyPressWatch::Press> KeyPressWatch::Take(unsigned long time, unsi
                                     [&](const Press& press) { return press.time != time || press.keycode == keycode; });
     if (found == presses.end() || found->time != time)
         return std::nullopt;
-    const Press press = *found;
+    Press press = std::move(*found);
     presses.erase(found);
     return press;
 }
@@ -194,9 +188,12 @@ std::optional<char32_t> KeyPressWatch::TypedAtPress(const SDL_SysWMmsg& message)
         return std::nullopt;
     const XKeyEvent& key = message.msg.x11.event.xkey;
     const std::optional<Press> press = Take(key.time, key.keycode);
-    if (!press || press->binding == BindingOf(key.display, key.keycode))
+    if (!press)
         return std::nullopt;
-    return CharacterOf(Chosen(press->binding, key.state));
+    const KeySym typed = Typed(press->map, key.keycode, key.state);
+    if (typed == Typed(KeyboardMapOf(key.display), key.keycode, key.state))
+        return std::nullopt;
+    return CharacterOf(typed);
 }
 
 } // namespace Win32Host

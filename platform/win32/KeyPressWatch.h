@@ -5,8 +5,9 @@
 // spare key to it for one press and unbinds it a few milliseconds later; by the time SDL translates the press, the
 // key types nothing (or the next letter bound to it). So a thread keeps a connection of its own to the X server,
 // takes every key press as it arrives (the raw events of the X input extension, in the server's order) and notes
-// what the key was bound to at that moment. When the program's own event of the press finds the key bound
-// otherwise, the press types what its key was bound to when it was pressed.
+// the server's keyboard map (its keyboard extension's) at that moment. When the program's own event of the press
+// finds that its key types otherwise now, the press types what the map at the press gave for it in the event's
+// modifier state, read as SDL reads a press (XLookupString): Shift and Lock as the key's type takes them.
 #pragma once
 
 #include <SDL_events.h>
@@ -31,7 +32,7 @@ public:
 
     bool Running() const { return m_thread.joinable(); }
 
-    // For SDL's copy of an X event: when it is a key press whose key is bound otherwise now than at the press, the
+    // For SDL's copy of an X event: when it is a key press whose key types otherwise now than at the press, the
     // character the press typed (0 for none, a control key or a keysym without a character); nothing when SDL's own
     // translation of the event holds.
     std::optional<char32_t> TypedAtPress(const SDL_SysWMmsg& message);
@@ -44,7 +45,7 @@ private:
     struct Press;
 
     void Run();
-    void Note(const Press& press);
+    void Note(Press press);
     std::optional<Press> Take(unsigned long time, unsigned keycode);
 
     std::unique_ptr<Connection> m_connection;

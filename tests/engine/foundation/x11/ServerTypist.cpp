@@ -2,8 +2,8 @@
 
 #include "platform/testing.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <algorithm>
@@ -11,6 +11,34 @@
 #include <thread>
 
 namespace TestSupport {
+namespace {
+
+struct Place
+{
+    KeyCode key = 0; // 0: no key of the map holds the letter
+    bool shifted = false;
+};
+
+// The key whose first or second level of the first group holds the letter; Latin-1 letters have keysyms of their
+// own code.
+Place KeyOf(Display* display, char32_t letter)
+{
+    const KeySym keysym = letter;
+    const KeyCode key = letter < 0x100 ? XKeysymToKeycode(display, keysym) : 0;
+    for (const int level : {0, 1}) {
+        if (key && XkbKeycodeToKeysym(display, key, 0, level) == keysym)
+            return {key, level == 1};
+    }
+    return {};
+}
+
+void Bind(Display* display, KeyCode key, KeySym keysym)
+{
+    XChangeKeyboardMapping(display, key, 1, &keysym, 1);
+    XSync(display, False);
+}
+
+} // namespace
 
 struct ServerTypist::Server
 {
@@ -20,8 +48,10 @@ struct ServerTypist::Server
 
     ~Server()
     {
-        if (display)
-            XCloseDisplay(display);
+        if (!display)
+            return;
+        XkbLockModifiers(display, XkbUseCoreKbd, LockMask, 0);
+        XCloseDisplay(display);
     }
 };
 
@@ -55,16 +85,14 @@ bool ServerTypist::Ready() const
 bool ServerTypist::Type(char32_t letter)
 {
     const auto& [display, spare, shift] = *m_server;
-    const KeySym keysym = letter < 0x100 ? letter : 0x01000000 | letter; // as typing tools name a letter
-    KeySym cases[2];
-    XConvertCase(keysym, &cases[0], &cases[1]);
-    const bool capital = keysym != cases[0];
-    const std::size_t presses = PlatformTesting::KeyPressesReadFromTheServer() + (capital ? 2 : 1);
-    XChangeKeyboardMapping(display, spare, 2, cases, 1);
-    XSync(display, False);
-    for (const auto& [key, down] : {std::pair{shift, true}, {spare, true}, {spare, false}, {shift, false}}) {
-        if (key != shift || capital)
-            XTestFakeKeyEvent(display, key, down, CurrentTime);
+    const Place held = KeyOf(display, letter);
+    const KeyCode key = held.key ? held.key : spare;
+    const std::size_t presses = PlatformTesting::KeyPressesReadFromTheServer() + (held.shifted ? 2 : 1);
+    if (!held.key)
+        Bind(display, spare, 0x01000000 | letter);
+    for (const auto& [pressed, down] : {std::pair{shift, true}, {key, true}, {key, false}, {shift, false}}) {
+        if (pressed != shift || held.shifted)
+            XTestFakeKeyEvent(display, pressed, down, CurrentTime);
     }
     XSync(display, False);
     bool read = false;
@@ -72,10 +100,15 @@ bool ServerTypist::Type(char32_t letter)
         read = PlatformTesting::KeyPressesReadFromTheServer() >= presses;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    KeySym unbound = NoSymbol;
-    XChangeKeyboardMapping(display, spare, 1, &unbound, 1);
-    XSync(display, False);
+    if (!held.key)
+        Bind(display, spare, NoSymbol);
     return read;
+}
+
+void ServerTypist::LockCapitals(bool locked)
+{
+    XkbLockModifiers(m_server->display, XkbUseCoreKbd, LockMask, locked ? LockMask : 0);
+    XSync(m_server->display, False);
 }
 
 } // namespace TestSupport

@@ -82,8 +82,9 @@ TEST_F(WindowOnX11, CursorCallsMoveTheRealPointer)
     EXPECT_EQ(cursor.x, rect.left + 100);
 }
 
-// Letters typed through the X server on a key bound to nothing by the time SDL reads it (see ServerTypist.h): every
-// letter of each language reaches the window's typed characters as that letter, through the language's code page.
+// Letters typed through the X server as a typing tool types them (see ServerTypist.h): every letter of each language
+// reaches the window's typed characters as that letter, through the language's code page, whether its key is on the
+// server's keyboard map or bound to it alone for one press and unbound by the time SDL reads it.
 TEST_F(WindowOnX11, EveryLanguagesLettersTypedThroughTheServerReachTheWindow)
 {
     RECT rect;
@@ -95,25 +96,13 @@ TEST_F(WindowOnX11, EveryLanguagesLettersTypedThroughTheServerReachTheWindow)
     Eventually([] { return true; });
     // The X server's focus follows the pointer, which SDL does not take for the window's own focus.
     PlatformTesting::InjectWindowEvent(window->m_handle, PlatformTesting::WindowEvent::FocusGained);
-    const struct
-    {
-        const char* language;
-        UINT codePage;
-        std::u32string letters;
-    } languages[] = {
-        {"en", 1252, U"Ann Lee"},
-        {"ru", 1251, U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
-        {"ge", 1252, U"Großeß ÄÖÜäöü"},
-        {"fr", 1252, U"ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿ"},
-        {"it", 1252, U"ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú"},
-        {"sp", 1252, U"¡¿ÁÉÍÑÓÚÜáéíñóúü"},
-    };
-    for (const auto& language : languages) {
-        SCOPED_TRACE(language.language);
-        PlatformTesting::SetAnsiCodePage(language.codePage);
+    const auto expectTyped = [&](const char* language, UINT codePage, const std::u32string& letters,
+                                 const std::u32string& seen) {
+        SCOPED_TRACE(language);
+        PlatformTesting::SetAnsiCodePage(codePage);
         Eventually([] { return true; }); // whatever is still queued arrives before the letters
         window->ClearKeyEvents();
-        for (const char32_t letter : language.letters)
+        for (const char32_t letter : letters)
             ASSERT_TRUE(typist.Type(letter))
                 << "the stand-in did not read the press of U+" << std::hex << static_cast<unsigned>(letter);
         std::u16string typed;
@@ -123,10 +112,31 @@ TEST_F(WindowOnX11, EveryLanguagesLettersTypedThroughTheServerReachTheWindow)
                 if (key.character)
                     typed += static_cast<char16_t>(key.code);
             }
-            return typed.size() >= language.letters.size();
+            return typed.size() >= seen.size();
         });
-        EXPECT_EQ(typed, std::u16string(language.letters.begin(), language.letters.end()));
-    }
+        EXPECT_EQ(typed, std::u16string(seen.begin(), seen.end()));
+    };
+    const struct
+    {
+        const char* language;
+        UINT codePage;
+        std::u32string letters;
+    } languages[] = {
+        {"en", 1252, U"Ann Lee"},
+        {"ru", 1251, U"Наташа Ёжикова АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+        {"ge", 1252, U"Großeß ÄÖÜäöü"},
+        {"fr", 1252, U"Hélène Çàï ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿ"},
+        {"it", 1252, U"ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú"},
+        {"sp", 1252, U"¡¿ÁÉÍÑÓÚÜáéíñóúü"},
+    };
+    for (const auto& language : languages)
+        expectTyped(language.language, language.codePage, language.letters, language.letters);
+    // With Caps Lock on, a letter bound alone comes out a capital and a letter typed with Shift on its key a small
+    // one, as the server's keyboard map gives them.
+    typist.LockCapitals(true);
+    expectTyped("ru, Caps Lock", 1251, U"Наташа Ёжикова", U"НАТАША ЁЖИКОВА");
+    expectTyped("fr, Caps Lock", 1252, U"Hélène Çàï", U"hÉLÈNE ÇÀÏ");
+    typist.LockCapitals(false);
     PlatformTesting::SetAnsiCodePage(1252);
 }
 
