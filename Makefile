@@ -16,15 +16,20 @@ SOAK_FRAMES ?= 12000
 PACKAGES   := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libsdl2-dev libjpeg62-turbo-dev \
               libvorbis-dev libogg-dev libgl-dev libgl1-mesa-dri xvfb xauth libfreetype-dev fonts-dejavu-core \
               libx11-dev libxi-dev libxkbcommon-dev libxtst-dev
+# What the tests alone need: X core fonts with Cyrillic for the message box under the tests' Xvfb.
+TEST_PACKAGES  := xfonts-base
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev llvm-14
 
-.PHONY: all run data test bench fuzz soak deps bench-deps fuzz-deps build build-game build-asan clean
+.PHONY: all run data test bench fuzz soak deps test-deps bench-deps fuzz-deps build build-game build-asan clean
 
 all: build
 
 deps:
 	@tools/install-packages $(PACKAGES)
+
+test-deps: deps
+	@tools/install-packages $(TEST_PACKAGES)
 
 bench-deps: deps
 	@tools/install-packages $(BENCH_PACKAGES)
@@ -53,7 +58,7 @@ build-game: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: build build-asan
+test: test-deps build build-asan
 	tools/run-tests $(BUILD) $(JOBS)
 	tools/run-tests $(ASAN_BUILD) $(JOBS) --sanitized
 

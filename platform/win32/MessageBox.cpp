@@ -5,8 +5,12 @@
 #include "platform/win32/WindowHost.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <pthread.h>
 
 namespace {
 
@@ -20,6 +24,29 @@ bool HasDisplay()
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
            SDL_GetNumVideoDisplays() > 0;
+}
+
+// SDL shows its X11 box from a child process, which first sets the C library's locale from the environment
+// (setlocale(LC_ALL, "")); X then draws the box's UTF-8 text in that locale's character set. Under a locale that is
+// not UTF-8, or one the machine lacks (the child stays at "C"), the text stops at its first letter outside ASCII
+// ("Der Ordner f") and Russian shows nothing. The text is UTF-8 whatever the player's locale, so a process forked
+// while a box is being shown names the C library's UTF-8 locale; the program's own environment, which its other
+// threads read, stays untouched.
+std::atomic<bool> g_showing{false};
+
+void NameUtf8LocaleInChild()
+{
+    if (g_showing)
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+}
+
+void ShowBox(Uint32 flags, const std::string& caption, const std::string& text)
+{
+    static std::once_flag watch;
+    std::call_once(watch, [] { ::pthread_atfork(nullptr, nullptr, NameUtf8LocaleInChild); });
+    g_showing = true;
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
+    g_showing = false;
 }
 
 } // namespace
@@ -38,7 +65,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         const Uint32 flags = icon == MB_ICONERROR     ? SDL_MESSAGEBOX_ERROR
                              : icon == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
                                                       : SDL_MESSAGEBOX_INFORMATION;
-        SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), nullptr);
+        ShowBox(flags, utf8Caption, utf8Text);
     }
     return IDOK;
 }
