@@ -90,8 +90,10 @@ GameBase::GameBase(const std::string& productName, const std::string& makerName)
         m_userFolder = dataFolder + "\\" + makerName + "\\" + productName;
 }
 
+// A game that ends on its end windows enters their result first, while the profile and the table stand.
 GameBase::~GameBase()
 {
+    EnterHeldResult();
     m_gameLogic.reset();
     DeleteWindows();
     m_cursor.reset();

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace KeystrelEngine {
@@ -77,6 +78,7 @@ class LevelManagerBase;
 class ProfileBase;
 class ProfileManagerBase;
 class UserFolderLock;
+struct HighScoreEntry;
 struct LevelRecord;
 struct StageRecord;
 
@@ -87,7 +89,8 @@ public:
     // before the user's, and names the user folder (empty when the system names no data folder). Writes nothing to
     // the registry or below the user folder.
     GameBase(const std::string& productName, const std::string& makerName);
-    // Deletes what exists, windows before the services they use, the engine last.
+    // Enters a result the high-score table has still to take, then deletes what exists, windows before the services
+    // they use, the engine last.
     virtual ~GameBase();
 
     GameBase(const GameBase&) = delete;
@@ -279,6 +282,10 @@ protected:
     std::unique_ptr<GameLogicBase> m_gameLogic; // the running level, none between levels
     // The level last won: the windows after it go on from it, even when the level has ended meanwhile.
     LevelId m_wonLevel;
+    // The result of a game lost or completed that the high-score table has still to take: the score of the level
+    // that ended the game, which the profile's score does not hold. Held from the level's end until the end windows
+    // hand the result on; a game that ends before enters it as it goes.
+    std::optional<std::uint32_t> m_heldResult;
 
     // The profile manager's current profile; a FatalError without one.
     ProfileBase& CurrentProfile() const;
@@ -319,6 +326,13 @@ private:
     LevelRecord* CurrentLevelRecord(ProfileBase& profile);
     // Closes the level's window and deletes the level's logic.
     void EndLevel();
+    // The game's result in the high-score window at its place, or the main menu for a result of 0.
+    void ShowResult(std::uint32_t total, std::int32_t scoresMode);
+    // The table takes the current profile's result, none of 0, and the held result is let go: a result is entered
+    // once. The new entry while it stays among the best, else null.
+    const HighScoreEntry* EnterResult(std::uint32_t total);
+    // Enters the held result, when there is one, of a game that ends on its end windows.
+    void EnterHeldResult();
     // Hands the level back to the player: the dialog that lay over it is closed.
     void ResumeLevel();
     // Takes a dialog's RESUME that waits from the last frame with the focus.

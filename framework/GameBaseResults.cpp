@@ -377,9 +377,12 @@ void GameBase::OnLevelWon()
     ScoreKeeper& keeper = *m_gameLogic->GetScoreKeeper();
     profile.m_score += keeper.m_total;
     keeper.m_total = 0;
-    // After the last level of the game there is nothing to continue.
+    // After the last level of the game there is nothing to continue: the game's result is the profile's score,
+    // which the level's count-up still adds to.
     profile.m_continue = stays ? 0 : 1;
     profile.Save();
+    if (stays)
+        m_heldResult = 0;
     m_levelCompleteWindow->Open();
 }
 
@@ -404,6 +407,7 @@ void GameBase::OnLevelLost()
     ProfileBase& profile = CurrentProfile();
     profile.m_continue = 0;
     profile.Save();
+    m_heldResult = m_gameLogic->GetScoreKeeper()->m_total;
     m_gameOverWindow->Open();
 }
 
@@ -432,28 +436,40 @@ void GameBase::OnStageCompleteResult(GUIStageCompleteWindowBase* window)
 
 void GameBase::OnGameCompleteResult(GUIGameCompleteWindowBase* window)
 {
-    if (!Take(window, RequestDone))
-        return;
-    const ProfileBase& profile = CurrentProfile();
-    if (profile.m_score == 0) {
-        m_mainMenuWindow->Open();
-        return;
-    }
-    const HighScoreEntry* entry = m_highScoresTable->Add(profile.GetName(), profile.m_score);
-    m_highScoresWindow->Open(kScoresAfterGameComplete, entry);
+    if (Take(window, RequestDone))
+        ShowResult(CurrentProfile().m_score, kScoresAfterGameComplete);
 }
 
 void GameBase::OnGameOverResult(GUIGameOverWindowBase* window)
 {
     if (!Take(window, RequestDone))
         return;
-    const ProfileBase& profile = CurrentProfile();
-    const std::uint32_t total = (m_gameLogic ? m_gameLogic->GetScoreKeeper()->m_total : 0) + profile.m_score;
+    const std::uint32_t running = m_gameLogic ? m_gameLogic->GetScoreKeeper()->m_total : 0;
+    ShowResult(running + CurrentProfile().m_score, kScoresAfterGameOver);
+    EndLevel();
+}
+
+void GameBase::ShowResult(std::uint32_t total, std::int32_t scoresMode)
+{
+    const HighScoreEntry* entry = EnterResult(total);
     if (total == 0)
         m_mainMenuWindow->Open();
     else
-        m_highScoresWindow->Open(kScoresAfterGameOver, m_highScoresTable->Add(profile.GetName(), total));
-    EndLevel();
+        m_highScoresWindow->Open(scoresMode, entry);
+}
+
+const HighScoreEntry* GameBase::EnterResult(std::uint32_t total)
+{
+    m_heldResult.reset();
+    return total == 0 ? nullptr : m_highScoresTable->Add(CurrentProfile().GetName(), total);
+}
+
+// The profile holds no game to continue any more, so a result the table has not taken when the game ends would be
+// lost for good: the game closed, or ended by an error, on its end windows.
+void GameBase::EnterHeldResult()
+{
+    if (m_heldResult && m_profileManager && m_profileManager->m_current)
+        EnterResult(*m_heldResult + m_profileManager->m_current->m_score);
 }
 
 LevelId GameBase::AdvanceLevel(LevelId id) const

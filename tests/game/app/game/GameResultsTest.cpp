@@ -2,12 +2,13 @@
 // upgrade scene from the main menu and after a stage's last level, the ending shown once, the two level tracks in
 // turn and the menu track on every way back, a lost level's end of the saved game, the relax offer after the high
 // scores, the clearing of every window's request after a dispatch pass, a level's end taken before a dialog request
-// of its deciding frame, one dialog at a time over a level that loses the focus, and a quit confirmed as the focus
-// goes. Most requests are set where the player's clicks would have left them; the windows that leave by themselves
-// before they report (level complete, game over, the upgrade scene) are clicked. What follows each request is the
-// game's own doing.
+// of its deciding frame, one dialog at a time over a level that loses the focus, a quit confirmed as the focus goes,
+// and a game's result entered in the high scores once however its end window ends. Most requests are set where the
+// player's clicks would have left them; the windows that leave by themselves before they report (level complete,
+// game over, the upgrade scene) are clicked. What follows each request is the game's own doing.
 #include "tests/game/app/game/GameFixture.h"
 
+#include "engine/foundation/Error.h"
 #include "engine/foundation/FileManager.h"
 #include "engine/foundation/MessageManager.h"
 #include "engine/foundation/Window.h"
@@ -53,6 +54,7 @@
 #include "game/play/LevelManager.h"
 #include "platform/testing.h"
 #include "tests/game/app/AppFixture.h"
+#include "tests/game/app/game/PlayerFiles.h"
 
 #include <SDL_mouse.h>
 #include <SDL_scancode.h>
@@ -313,6 +315,16 @@ TEST_F(GameResults, PlaysTheLevelTracksInTurnAndTheMenuTrackOnEveryWayBack)
     EXPECT_TRUE(relaxLeft);
 }
 
+// The player stands at the last level of the game, reached already, so the map keeps it; the level gives no
+// energy bonus.
+void PutAtTheLastLevel(TestedGame& game)
+{
+    const GameFramework::LevelManagerBase& levels = *game.m_levelManager;
+    const std::uint32_t stage = levels.GetStageCount() - 1;
+    Current(game).m_currentLevel = Current(game).m_bestLevel = {stage, levels.GetStage(stage).levelCount - 1};
+    static_cast<Wispfold::LevelRecord*>(levels.GetLevel(Current(game).m_currentLevel))->levelFactor = 0.0f;
+}
+
 // The last level of the game, won twice: after a stage's last level the upgrade scene comes between the level's
 // end and the stage's, and the ending is shown after the first win only, its flag cleared in the file.
 TEST_F(GameResults, ShowsTheEndingOnceAfterTheLastLevel)
@@ -332,13 +344,6 @@ TEST_F(GameResults, ShowsTheEndingOnceAfterTheLastLevel)
     bool savedPendingAfter = true;
     bool endingOnScreenAgain = false;
     std::uint32_t scoreAfter = 1; // won without energy: no bonus
-    const auto lastLevel = [](TestedGame& game) {
-        const GameFramework::LevelManagerBase& levels = *game.m_levelManager;
-        const std::uint32_t stage = levels.GetStageCount() - 1;
-        // Reached already, so the map keeps it.
-        Current(game).m_currentLevel = Current(game).m_bestLevel = {stage, levels.GetStage(stage).levelCount - 1};
-        static_cast<Wispfold::LevelRecord*>(levels.GetLevel(Current(game).m_currentLevel))->levelFactor = 0.0f;
-    };
     // Won as soon as it runs, while the menu scene still dims away.
     const auto playAndWin = [](const std::string& name) {
         return StartLevel(name, [](TestedGame& game) { game.m_gameLogic->SetState(GameLogicBase::LevelWon); });
@@ -361,7 +366,7 @@ TEST_F(GameResults, ShowsTheEndingOnceAfterTheLastLevel)
         if (FullyShown(game.m_highScoresWindow))
             game.m_highScoresWindow->m_result = RequestBack;
     };
-    std::vector<Step> steps = Join({{NewPlayer(true), {"last level", Always, lastLevel}},
+    std::vector<Step> steps = Join({{NewPlayer(true), {"last level", Always, PutAtTheLastLevel}},
                                     playAndWin("last level"),
                                     toTheStage("first"),
                                     {{"ending", Shown(&TestedGame::m_gameCompleteWindow),
@@ -789,6 +794,103 @@ TEST_F(GameResults, AQuitConfirmedAsTheFocusGoesEndsTheGame)
                 {{NewPlayer(true)}, quit, {{name + ": the game ends", [](TestedGame&) { return false; }, {}, 300}}})),
             0)
             << name;
+    }
+}
+
+// The high-score table's entries as its file holds them, best first.
+std::vector<std::pair<std::u16string, std::uint32_t>> SavedScores()
+{
+    KeystrelEngine::MessageManager reader(TestSupport::BaseFolder(), "reread", "reread", false, false);
+    KeystrelEngine::FileManager files(&reader, "", "Data");
+    const auto [table, fault] = ReadHighScoresFile(files, KeystrelEngine::FileManager::GetUserFolder() +
+                                                              "\\Tarrowby Games\\Quellhaven\\high_scores_table.hsf");
+    EXPECT_EQ(fault, "");
+    std::vector<std::pair<std::u16string, std::uint32_t>> scores;
+    for (const Formats::HighScoresEntry& entry : table.entries)
+        scores.emplace_back(entry.name, entry.score);
+    return scores;
+}
+
+// A game lost or completed whose end the game's own end cuts short: the game window closed on the game-over window,
+// or after its CONTINUE in the frame the focus goes, before the window has reported; an error there; the window
+// closed on the ending, or on the count of the game's last level. The high-score file holds the result once; the
+// same game played again to that window and on through CONTINUE to the high scores, closed as they open, adds it
+// once more.
+TEST_F(GameResults, AResultShownAtTheGamesEndIsEnteredOnceHoweverItsWindowEnds)
+{
+    const auto lost = [](TestedGame& game) {
+        Current(game).m_score = 5700;
+        game.m_gameLogic->SetState(GameLogicBase::LevelLost);
+    };
+    const auto won = [](TestedGame& game) {
+        Current(game).m_score = 12700;
+        game.m_gameLogic->SetState(GameLogicBase::LevelWon);
+    };
+    const auto close = [](TestedGame& game) {
+        PlatformTesting::InjectWindowEvent(game.Window().m_handle, PlatformTesting::WindowEvent::Close);
+    };
+    const auto closedAs = [close](const std::string& name, std::function<bool(TestedGame&)> when) {
+        return std::vector<Step>{{name, std::move(when), close}};
+    };
+    const std::vector<Step> gameOver = Join({{NewPlayer(true)}, StartLevel("level", lost)});
+    const std::vector<Step> gameOverLeft =
+        PressContinue<Wispfold::GUIGameOverWindow>("game over", &TestedGame::m_gameOverWindow);
+    const std::vector<Step> lastLevelWon =
+        Join({{NewPlayer(true), {"last level", Always, PutAtTheLastLevel}}, StartLevel("last level", won)});
+    const std::vector<Step> toTheEnding =
+        Join({PressContinue<Wispfold::GUILevelCompleteWindow>("level complete", &TestedGame::m_levelCompleteWindow),
+              UpgradeScene("upgrade scene", {})});
+    const Step endingLeft = Request("ending", &TestedGame::m_gameCompleteWindow, RequestDone);
+    struct Row
+    {
+        std::string name;
+        std::vector<Step> toTheWindow, closing, onward;
+        std::uint32_t score;
+        int exitCode = 0; // of the game that ends on the window
+    };
+    const std::vector<Row> rows{
+        {"game over, closed", gameOver, closedAs("game over: closed", Shown(&TestedGame::m_gameOverWindow)),
+         gameOverLeft, 5700},
+        {"game over, closed without the focus after CONTINUE", gameOver,
+         Join({gameOverLeft,
+               {{"game over: reported, focus lost, closed",
+                 [](TestedGame& game) { return game.m_gameOverWindow->m_result == RequestDone; },
+                 [close](TestedGame& game) {
+                     Focus(false)(game);
+                     close(game);
+                 }}}}),
+         gameOverLeft, 5700},
+        {"game over, an error",
+         gameOver,
+         {{"game over: an error", Shown(&TestedGame::m_gameOverWindow),
+           [](TestedGame&) { throw KeystrelEngine::FatalError("an error on the game-over window"); }}},
+         gameOverLeft,
+         5700,
+         1},
+        {"ending, closed",
+         Join({lastLevelWon, toTheEnding}),
+         closedAs("ending: closed", Shown(&TestedGame::m_gameCompleteWindow)),
+         {endingLeft},
+         12700},
+        {"last level's count, closed", lastLevelWon,
+         closedAs("level complete: closed", Shown(&TestedGame::m_levelCompleteWindow)),
+         Join({toTheEnding, {endingLeft}}), 12700}};
+    const Step theEnd{"the game ends", [](TestedGame&) { return false; }};
+    for (const Row& row : rows) {
+        std::filesystem::remove_all(UserFolder() + "profiles"); // a new player each time
+        std::filesystem::remove(UserFolder() + "high_scores_table.hsf");
+        EXPECT_EQ(Play(Join({row.toTheWindow, row.closing, {theEnd}})), row.exitCode) << row.name;
+        const std::pair<std::u16string, std::uint32_t> entry{u"Ann", row.score};
+        EXPECT_EQ(SavedScores(), (std::vector{entry})) << row.name;
+        std::filesystem::remove_all(UserFolder() + "profiles");
+        EXPECT_EQ(Play(Join({row.toTheWindow,
+                             row.onward,
+                             closedAs("high scores: closed",
+                                      [](TestedGame& game) { return Opened(game.m_highScoresWindow); }),
+                             {theEnd}})),
+                  0)
+            << row.name;
+        EXPECT_EQ(SavedScores(), (std::vector{entry, entry})) << row.name << ", then played on";
     }
 }
 
