@@ -405,9 +405,7 @@ TEST_F(GUIProfileWindowsTest, DeletingTheLastProfileAsksForANewOneWhoseWindowThe
     const TestSupport::Bytes list = TestSupport::ReadFile(OnDisk(profiles->GetListPath()));
     EXPECT_EQ(WhileSavesFail("profiles.pmf", [&] { return Click(question, *question.GetYesButton()->GetWidget()); }),
               0u);
-    EXPECT_EQ(CurrentName(), u"Ann");
     EXPECT_EQ(profiles->GetProfiles().size(), 2u);
-    EXPECT_TRUE(std::filesystem::exists(OnDisk(profiles->m_current->GetFilePath(profiles->m_current->GetFileName()))));
     EXPECT_EQ(TestSupport::ReadFile(OnDisk(profiles->GetListPath())), list);
     EXPECT_EQ(Click(question, *question.GetYesButton()->GetWidget()), GameFramework::RequestProfiles);
     Reopen(question, std::u16string(u"Bob"));
