@@ -1,7 +1,6 @@
 #include "GUINewProfileWindowBase.h"
 
 #include "ProfileManagerBase.h"
-#include "WindowRequest.h"
 
 namespace GameFramework {
 
@@ -18,13 +17,15 @@ void GUINewProfileWindowBase::Open(std::int32_t /*clear*/) {}
 
 void GUINewProfileWindowBase::Close() {}
 
-bool GUINewProfileWindowBase::CreateProfile(const std::u16string& name)
+WindowRequest GUINewProfileWindowBase::CreateProfile(const std::u16string& name)
 {
     if (m_profiles->FindProfile(name))
-        return false;
-    m_profiles->m_current = m_profiles->AddProfile(name);
-    m_profiles->Save();
-    return true;
+        return RequestNameTaken;
+    ProfileBase* const profile = m_profiles->AddProfile(name);
+    if (!profile)
+        return RequestNone;
+    m_profiles->ChooseCurrent(profile);
+    return RequestProfiles;
 }
 
 } // namespace GameFramework

@@ -3,6 +3,8 @@
 // already, and RequestQuit when the player leaves while no profile exists.
 #pragma once
 
+#include "WindowRequest.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,9 +27,11 @@ public:
     virtual void Open(std::int32_t clear);
     virtual void Close();
 
-    // False, changing nothing, when a profile of that name exists (letter case does not count). Otherwise the
-    // new profile becomes the current one and the profile list is saved.
-    bool CreateProfile(const std::u16string& name);
+    // The request the new name leads to. RequestNameTaken, changing nothing, when a profile of that name exists
+    // (letter case does not count). Otherwise the new profile is made current as ChooseCurrent makes it (a list
+    // that cannot be saved keeps the current one): RequestProfiles; or RequestNone, with nothing added, when the new
+    // profile's file could not be saved, so that the window stays with the name typed.
+    WindowRequest CreateProfile(const std::u16string& name);
 
     std::uint32_t m_result = 0; // a WindowRequest; 0 asks for nothing
 

@@ -1,7 +1,6 @@
 #include "GUIRenameProfileWindowBase.h"
 
 #include "ProfileManagerBase.h"
-#include "WindowRequest.h"
 
 namespace GameFramework {
 
@@ -22,15 +21,14 @@ void GUIRenameProfileWindowBase::Open(bool keepName, const std::u16string& name)
 
 void GUIRenameProfileWindowBase::Close() {}
 
-bool GUIRenameProfileWindowBase::RenameProfile(const std::u16string& name)
+WindowRequest GUIRenameProfileWindowBase::RenameProfile(const std::u16string& name)
 {
     if (FoldProfileName(name) == FoldProfileName(m_profileName))
-        return true;
+        return RequestProfiles;
     if (m_profiles->FindProfile(name) || !m_profiles->m_current)
-        return false;
+        return RequestNameTaken;
     const std::u16string oldName = m_profiles->m_current->GetName();
-    m_profiles->RenameProfile(oldName, name);
-    return true;
+    return m_profiles->RenameProfile(oldName, name) ? RequestProfiles : RequestNone;
 }
 
 } // namespace GameFramework

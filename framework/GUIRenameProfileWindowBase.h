@@ -3,6 +3,8 @@
 // cancel) and RequestNameTaken when another profile has the entered name.
 #pragma once
 
+#include "WindowRequest.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,10 +27,12 @@ public:
     virtual void Open(bool keepName, const std::u16string& name);
     virtual void Close();
 
-    // True without renaming when the name differs from the kept one in letter case only (the profile keeps its
-    // spelling); false when another profile has the name, or when there is no current profile to rename;
-    // otherwise the current profile takes the name and the list is saved.
-    bool RenameProfile(const std::u16string& name);
+    // The request the rename leads to. RequestProfiles without renaming when the name differs from the kept one in
+    // letter case only (the profile keeps its spelling); RequestNameTaken when another profile has the name, or when
+    // there is no current profile to rename; otherwise the current profile takes the name and the list is saved:
+    // RequestProfiles, or RequestNone when the profile could not be saved, so that the window stays with the name
+    // typed and the list shows no rename that did not happen.
+    WindowRequest RenameProfile(const std::u16string& name);
 
     std::uint32_t m_result = 0;   // a WindowRequest; 0 asks for nothing
     std::u16string m_profileName; // as opened

@@ -217,7 +217,8 @@ void ProfileBase::ReadExtra(FileBinary& file)
 
 bool ProfileBase::Save()
 {
-    return m_file.Save(GetFilePath(m_fileName), [this](FileBinary& file) { Write(file); });
+    const std::string path = GetFilePath(m_fileName);
+    return m_file.Save(path, [this](FileBinary& file) { Write(file); }) || m_files->AreSavesOff(path);
 }
 
 bool ProfileBase::Rename(const std::u16string& name)

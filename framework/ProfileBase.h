@@ -64,7 +64,7 @@ public:
     // error and thrown as an Error with an empty text, so that the caller leaves the profile out. Values it holds
     // out of their range, and levels the catalogue does not hold, are mended, with one warning.
     virtual void Load(const std::string& fileName);
-    // Makes a new profile of the name (trimmed) with a file of its own, and saves it. Throws FileError.
+    // Makes a new profile of the name (trimmed) with a file of its own, and saves it.
     virtual void AssignFileName(const std::u16string& name);
     virtual void Write(KeystrelEngine::FileBinary& file);
     virtual void Read(KeystrelEngine::FileBinary& file);
@@ -72,7 +72,8 @@ public:
     virtual void WriteExtra(KeystrelEngine::FileBinary& file);
     virtual void ReadExtra(KeystrelEngine::FileBinary& file);
 
-    // False when the file could not be saved (the log says why); the previous file then stays.
+    // False when the file could not be saved (the log says why); the previous file then stays. With saves off a
+    // save that fails counts as done: the profile holds what it has for the run.
     bool Save();
     // The name, trimmed, becomes the shown name; the file keeps its name. Saves; when that fails the name stays as
     // it was, and false comes back.

@@ -10,6 +10,7 @@
 #include "engine/foundation/StringUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace GameFramework {
 
@@ -123,11 +124,11 @@ void ProfileManagerBase::Write(FileBinary& file)
     }
 }
 
-void ProfileManagerBase::SaveProfileVolumes(ProfileBase& profile)
+bool ProfileManagerBase::SaveProfileVolumes(ProfileBase& profile)
 {
     profile.m_volumes.music = m_player->GetMusicVolume();
     profile.m_volumes.sound = m_player->GetSoundVolume();
-    profile.Save();
+    return profile.Save();
 }
 
 ProfileBase* ProfileManagerBase::FindProfile(const std::u16string& name) const
@@ -143,7 +144,8 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::u16string& name)
     if (ProfileBase* existing = FindProfile(name))
         return existing;
     std::unique_ptr<ProfileBase> created = CreateProfile(name);
-    SaveProfileVolumes(*created);
+    if (!SaveProfileVolumes(*created))
+        return nullptr;
     ProfileBase* profile = created.get();
     m_profiles.push_back(std::move(created));
     Sort();
@@ -153,23 +155,24 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::u16string& name)
 
 // The profile's file is saved before the list: a kill between the two leaves the list naming the old name, which
 // the next start takes as no current profile (see LoadList).
-void ProfileManagerBase::RenameProfile(const std::u16string& oldName, const std::u16string& newName)
+bool ProfileManagerBase::RenameProfile(const std::u16string& oldName, const std::u16string& newName)
 {
     ProfileBase* profile = FindProfile(oldName);
     if (!profile || FindProfile(newName) || !profile->Rename(newName))
-        return;
+        return false;
     Sort();
     Save();
+    return true;
 }
 
 // The list is saved before the profile's files go, so that every moment leaves a list naming a profile that is on
 // disk: a kill between the two only brings the profile back at the next start. A list that cannot be saved keeps
-// the profile, on disk and here.
-void ProfileManagerBase::RemoveProfile(const std::u16string& name)
+// the profile, on disk and here; with saves off, on disk only.
+bool ProfileManagerBase::RemoveProfile(const std::u16string& name)
 {
     const ProfileBase* profile = FindProfile(name);
     if (!profile)
-        return;
+        return true;
     const auto found =
         std::find_if(m_profiles.begin(), m_profiles.end(), [&](const auto& held) { return held.get() == profile; });
     std::unique_ptr<ProfileBase> removed = std::move(*found);
@@ -177,15 +180,31 @@ void ProfileManagerBase::RemoveProfile(const std::u16string& name)
     ProfileBase* const previous = m_current;
     if (m_current == profile)
         m_current = m_profiles.empty() ? nullptr : m_profiles.front().get();
-    if (!Save()) {
+    if (WriteList()) {
+        removed->DeleteFiles();
+    } else if (!m_files->AreSavesOff(m_listPath)) {
         m_profiles.insert(place, std::move(removed));
         m_current = previous;
-        return;
+        return false;
     }
-    removed->DeleteFiles();
+    return true;
+}
+
+bool ProfileManagerBase::ChooseCurrent(ProfileBase* profile)
+{
+    ProfileBase* const previous = std::exchange(m_current, profile);
+    if (Save() || !previous)
+        return true;
+    m_current = previous;
+    return false;
 }
 
 bool ProfileManagerBase::Save()
+{
+    return WriteList() || m_files->AreSavesOff(m_listPath);
+}
+
+bool ProfileManagerBase::WriteList()
 {
     return m_file.Save(m_listPath, [this](FileBinary& file) { Write(file); });
 }

@@ -53,20 +53,27 @@ public:
     virtual std::unique_ptr<ProfileBase> CreateProfile(const std::u16string& name) = 0;
     virtual void Write(KeystrelEngine::FileBinary& file);
     virtual void Read(KeystrelEngine::FileBinary& file);
-    // The player's volumes go into the profile, which is saved.
-    virtual void SaveProfileVolumes(ProfileBase& profile);
+    // The player's volumes go into the profile, which is saved; false when that failed (see ProfileBase::Save).
+    virtual bool SaveProfileVolumes(ProfileBase& profile);
 
     // The first profile whose name equals the name when both are lower-cased; null with none.
     ProfileBase* FindProfile(const std::u16string& name) const;
     // The profile of that name when there is one; otherwise a new one with the player's volumes. The list file
-    // is saved; the caller makes the profile current.
+    // is saved; the caller makes the profile current. Null, with nothing added, when the new profile's file could
+    // not be saved.
     ProfileBase* AddProfile(const std::u16string& name);
-    // Nothing when a profile has the new name already or none has the old one, or when the profile cannot be saved.
-    void RenameProfile(const std::u16string& oldName, const std::u16string& newName);
-    // Deletes the profile and its files; the first profile left becomes current when it was. Nothing is deleted
-    // when the list cannot be saved.
-    void RemoveProfile(const std::u16string& name);
-    // False when the file could not be saved (the log says why); the previous file then stays.
+    // True once the profile has the new name. Nothing when a profile has the new name already or none has the old
+    // one, or when the profile cannot be saved: false.
+    bool RenameProfile(const std::u16string& oldName, const std::u16string& newName);
+    // Deletes the profile and its files; the first profile left becomes current when it was. True once no profile
+    // has the name. When the list cannot be saved nothing is deleted: false. With saves off the profile is gone for
+    // the run, its files staying.
+    bool RemoveProfile(const std::u16string& name);
+    // The profile becomes current and the list is saved. When the list cannot be saved the choice is taken back and
+    // false comes back; not when no profile was current, as the next start makes the one profile current too.
+    bool ChooseCurrent(ProfileBase* profile);
+    // False when the file could not be saved (the log says why); the previous file then stays. With saves off a
+    // save that fails counts as done: the list holds what it has for the run.
     bool Save();
 
     const std::vector<std::unique_ptr<ProfileBase>>& GetProfiles() const { return m_profiles; }
@@ -85,6 +92,8 @@ private:
     void LoadProfiles();
     bool LoadList();
     void WarnOfUnknownCurrent() const;
+    // Whether the list file was written.
+    bool WriteList();
     void Sort();
 
     VersionedFile m_file;

@@ -124,10 +124,15 @@ bool FileManager::SaveFile(const std::string& name, const std::function<void(Fil
         ReplaceFileContents(path, contents.GetData());
         return true;
     } catch (const FileError& error) {
-        if (!IsBelow(path, m_savesOffFolder))
+        if (!AreSavesOff(path))
             m_log->Error(error.GetText());
         return false;
     }
+}
+
+bool FileManager::AreSavesOff(const std::string& name) const
+{
+    return IsBelow(MakeDiskPath(name), m_savesOffFolder);
 }
 
 bool FileManager::KeepBadCopy(const std::string& name, const std::string& why)

@@ -38,6 +38,9 @@ public:
     // Saves below the folder are off: it could not be made, and the program has said so once. They are still tried
     // (the folder may come), but a failure below it is no longer logged.
     void SetSavesOff(const std::string& folder) { m_savesOffFolder = folder; }
+    // Whether saves of name are off: a change whose save failed there holds for the run all the same, as the player
+    // was told that nothing of it is kept.
+    bool AreSavesOff(const std::string& name) const;
 
     // Copies the disk file name to name + ".bad"; whatever stood at that name (an older copy, a link) is removed
     // first, never written through. One warning gives why, then the copy's name or why it could not be made.

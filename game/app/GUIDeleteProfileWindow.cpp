@@ -73,14 +73,14 @@ void GUIDeleteProfileWindow::Update()
     AddTexts();
 }
 
+// A profile that could not be deleted (its list could not be saved) keeps the question open: the list would show it
+// still there as if YES had not been pressed.
 void GUIDeleteProfileWindow::ReadButtons()
 {
     if (IsClicked(*m_no))
         m_result = RequestProfiles;
-    if (IsClicked(*m_yes)) {
-        m_profiles->RemoveProfile(m_profileName);
+    if (IsClicked(*m_yes) && m_profiles->RemoveProfile(m_profileName))
         m_result = m_profiles->GetProfiles().empty() ? RequestNewProfile : RequestProfiles;
-    }
 }
 
 void GUIDeleteProfileWindow::AddTexts()

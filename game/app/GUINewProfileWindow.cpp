@@ -41,7 +41,7 @@ void GUINewProfileWindow::Update()
     if (IsShown() && m_entry.IsSecondClicked())
         m_result = m_noProfiles ? RequestQuit : RequestProfiles;
     if (m_entry.Update() && IsShown())
-        m_result = CreateProfile(m_entry.GetName()) ? RequestProfiles : RequestNameTaken;
+        m_result = CreateProfile(m_entry.GetName());
     m_entry.AddTexts(m_noProfiles ? "EXIT" : "CANCEL", m_colour);
 }
 

@@ -135,12 +135,12 @@ void GUIProfilesWindow::UpdateNames()
     }
 }
 
+// A choice that the list file could not keep is taken back: the list goes on showing the player current whom the
+// next start would find current.
 void GUIProfilesWindow::UpdateNameButton(GUIButton& button, const std::u16string& name, const std::u16string& shown)
 {
-    if (IsShown() && button.IsClicked()) {
-        m_profiles->m_current = m_profiles->FindProfile(name);
-        m_profiles->Save();
-    }
+    if (IsShown() && button.IsClicked())
+        m_profiles->ChooseCurrent(m_profiles->FindProfile(name));
     const bool current = IsCurrent(name);
     button.SetEnabled(!current);
     const std::uint32_t font = current ? kCurrentNameFont : button.IsCursorOver() ? kHoveredNameFont : kNameFont;

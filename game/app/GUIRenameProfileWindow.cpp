@@ -40,7 +40,7 @@ void GUIRenameProfileWindow::Update()
     if (IsShown() && m_entry.IsSecondClicked())
         m_result = RequestProfiles;
     if (m_entry.Update() && IsShown())
-        m_result = RenameProfile(m_entry.GetName()) ? RequestProfiles : RequestNameTaken;
+        m_result = RenameProfile(m_entry.GetName());
     m_entry.AddTexts("CANCEL", m_colour);
 }
 

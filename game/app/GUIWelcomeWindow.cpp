@@ -30,7 +30,8 @@ void GUIWelcomeWindow::Close()
     CloseFrame();
 }
 
-// At the first start there is no profile whose name the new one could take.
+// At the first start there is no profile whose name the new one could take. A profile whose file could not be
+// saved is not made, and the welcome stays with the name typed.
 void GUIWelcomeWindow::Update()
 {
     GUIWelcomeWindowBase::Update();
@@ -40,11 +41,10 @@ void GUIWelcomeWindow::Update()
     if (IsShown() && m_entry.IsSecondClicked())
         m_result = RequestQuit;
     if (m_entry.Update() && IsShown()) {
-        const std::u16string name = m_entry.GetName();
-        m_profiles->AddProfile(name);
-        m_profiles->m_current = m_profiles->FindProfile(name);
-        m_profiles->Save();
-        m_result = RequestBack;
+        if (ProfileBase* profile = m_profiles->AddProfile(m_entry.GetName())) {
+            m_profiles->ChooseCurrent(profile);
+            m_result = RequestBack;
+        }
     }
     m_entry.AddTexts("EXIT", m_colour);
 }

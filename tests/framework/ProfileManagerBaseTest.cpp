@@ -202,7 +202,8 @@ TEST_F(ProfileManagerTest, TheListKeepsTheCurrentNameAndTheEntries)
 
 // The list's save failing stands for a kill between a profile's file and the list: a delete then deletes nothing,
 // and a rename whose profile is saved leaves the list naming the old name, which the next start takes as no
-// current profile. A profile that cannot be saved keeps its name.
+// current profile. A profile that cannot be saved keeps its name. With saves off a delete and a rename hold for
+// the run, and the files stay as they were.
 TEST_F(ProfileManagerTest, EveryMomentBetweenAProfilesFileAndTheListLoads)
 {
     using PlatformTesting::FileFault;
@@ -231,6 +232,16 @@ TEST_F(ProfileManagerTest, EveryMomentBetweenAProfilesFileAndTheListLoads)
         services.Logged("The current profile \"bob\" of \"" + manager->GetListPath() + "\" is not among the profiles"));
     EXPECT_FALSE(TestSupport::FileExists(listPath + ".bad"));
     EXPECT_EQ(List(), Formats::BuildProfileListFile({u"anna", {}}));
+
+    services.files.SetSavesOff(folder);
+    PlatformTesting::SetFileFault(FileFault::Create, folder, EROFS);
+    EXPECT_TRUE(manager->RenameProfile(u"carl", u"dora"));
+    EXPECT_TRUE(manager->RemoveProfile(u"anna"));
+    PlatformTesting::SetFileFault(FileFault::Create, "", 0);
+    EXPECT_EQ(NamesOf(*manager), (Names{u"dora"}));
+    EXPECT_EQ(CurrentName(*manager), u"dora");
+    EXPECT_EQ(List(), Formats::BuildProfileListFile({u"anna", {}}));
+    EXPECT_EQ(NamesOf(*LoadAll()), (Names{u"anna", u"carl"}));
 }
 
 TEST_F(ProfileManagerTest, AnUnreadableListIsKeptAsBadAndWrittenAnew)

@@ -311,15 +311,15 @@ protected:
 TEST_F(ProfileWindowTest, NewProfileRefusesATakenNameAndMakesANewOneCurrent)
 {
     GUINewProfileWindowBase window(profiles.get());
-    ASSERT_TRUE(window.CreateProfile(u"Anna"));
+    ASSERT_EQ(window.CreateProfile(u"Anna"), RequestProfiles);
     EXPECT_EQ(profiles->m_current->GetName(), u"Anna");
     const TestSupport::Bytes list = List();
-    ASSERT_TRUE(window.CreateProfile(u"Bert"));
+    ASSERT_EQ(window.CreateProfile(u"Bert"), RequestProfiles);
     EXPECT_EQ(profiles->m_current->GetName(), u"Bert");
     EXPECT_NE(List(), list) << "the list names the new current profile";
 
     const TestSupport::Bytes before = List();
-    EXPECT_FALSE(window.CreateProfile(u"aNNA"));
+    EXPECT_EQ(window.CreateProfile(u"aNNA"), RequestNameTaken);
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Bert"}));
     EXPECT_EQ(profiles->m_current->GetName(), u"Bert");
     EXPECT_EQ(List(), before);
@@ -331,12 +331,12 @@ TEST_F(ProfileWindowTest, RenameAcceptsACaseChangeWithoutRenamingAndRefusesAnoth
     profiles->m_current = profiles->AddProfile(u"Anna");
     GUIRenameProfileWindowBase window(profiles.get());
     window.Open(true, u"Anna");
-    EXPECT_TRUE(window.RenameProfile(u"ANNA"));
+    EXPECT_EQ(window.RenameProfile(u"ANNA"), RequestProfiles);
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Bert"}));
-    EXPECT_FALSE(window.RenameProfile(u"bert"));
+    EXPECT_EQ(window.RenameProfile(u"bert"), RequestNameTaken);
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Anna", u"Bert"}));
 
-    EXPECT_TRUE(window.RenameProfile(u"Carla"));
+    EXPECT_EQ(window.RenameProfile(u"Carla"), RequestProfiles);
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Bert", u"Carla"}));
     EXPECT_EQ(profiles->m_current->GetName(), u"Carla");
     FrameworkTesting::PlainProfileManager reloaded(engine->m_log.get(), engine->m_files.get(), player.get(),
@@ -346,7 +346,7 @@ TEST_F(ProfileWindowTest, RenameAcceptsACaseChangeWithoutRenamingAndRefusesAnoth
     EXPECT_EQ(reloaded.m_current->GetName(), u"Carla") << "the saved list names the renamed profile";
 
     profiles->m_current = nullptr;
-    EXPECT_FALSE(window.RenameProfile(u"Dora")) << "no current profile, nothing to rename";
+    EXPECT_EQ(window.RenameProfile(u"Dora"), RequestNameTaken) << "no current profile, nothing to rename";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The profile windows over the generated models: the name entry's OK and ENTER, the first profile made at the
 // welcome, a taken name through the conflict window and back, renaming, the list with its scroll and its name
 // buttons, the delete question's wording, deleting the last profile, and a deletion below a dotted user folder
-// that takes that profile's files and nothing else.
+// that takes that profile's files and nothing else. A change whose file cannot be saved leaves the files as they
+// were and the window showing no change.
 #include "engine/foundation/FileManager.h"
 #include "engine/gui/Engine.h"
 #include "engine/gui/GUIManager.h"
@@ -20,8 +21,10 @@
 #include <SDL_mouse.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 using namespace Wispfold;
 
@@ -75,6 +78,15 @@ protected:
         Wispfold::ProfileManager reread(engine->m_log.get(), engine->m_files.get(), player.get(), userFolder);
         reread.LoadAll();
         return reread.m_current ? reread.m_current->GetName() : u"";
+    }
+
+    // The window's request from the action while every save of a file whose path holds part fails as on a full disk.
+    static std::uint32_t WhileSavesFail(const std::string& part, const std::function<std::uint32_t()>& action)
+    {
+        PlatformTesting::SetFileFault(PlatformTesting::FileFault::Create, part, ENOSPC);
+        const std::uint32_t request = action();
+        PlatformTesting::SetFileFault(PlatformTesting::FileFault::Create, "", 0);
+        return request;
     }
 
     template <class Window> void Reopen(Window& window, auto... args)
@@ -178,6 +190,9 @@ TEST_F(GUIProfileWindowsTest, TheWelcomeMakesTheTrimmedNameTheCurrentProfileAndS
     OpenFully(welcome);
     EXPECT_EQ(Texts(welcome.GetEntry().GetSecondButton()->GetWidget())[0].key, "EXIT");
     EXPECT_EQ(Click(welcome, *welcome.GetEntry().GetSecondButton()->GetWidget()), GameFramework::RequestQuit);
+    welcome.GetEntry().SetName(u"Ann");
+    EXPECT_EQ(WhileSavesFail(".prf", [&] { return Click(welcome, *welcome.GetEntry().GetOkButton()->GetWidget()); }),
+              0u);
     EXPECT_TRUE(profiles->GetProfiles().empty());
     welcome.GetEntry().SetName(u" Ann  ");
     EXPECT_EQ(Click(welcome, *welcome.GetEntry().GetOkButton()->GetWidget()), GameFramework::RequestBack);
@@ -219,6 +234,8 @@ TEST_F(GUIProfileWindowsTest, ATakenNameGoesThroughTheConflictWindowAndBackWithT
     EXPECT_EQ(fresh.GetEntry().GetName(), u"ANNA");
     EXPECT_EQ(Click(fresh, *fresh.GetEntry().GetSecondButton()->GetWidget()), GameFramework::RequestProfiles);
     fresh.GetEntry().SetName(u"Bea");
+    EXPECT_EQ(WhileSavesFail(".prf", [&] { return Key(fresh, SDL_SCANCODE_RETURN); }), 0u);
+    EXPECT_EQ(profiles->GetProfiles().size(), 1u);
     EXPECT_EQ(Key(fresh, SDL_SCANCODE_RETURN), GameFramework::RequestProfiles);
     EXPECT_EQ(CurrentName(), u"Bea");
     EXPECT_EQ(SavedCurrentName(), u"Bea");
@@ -241,6 +258,11 @@ TEST_F(GUIProfileWindowsTest, RenamingKeepsALetterCaseChangeAndRefusesAnotherPla
     EXPECT_EQ(rename.GetEntry().GetName(), u"bob");
     EXPECT_EQ(Click(rename, *rename.GetEntry().GetSecondButton()->GetWidget()), GameFramework::RequestProfiles);
     rename.GetEntry().SetName(u" Cleo ");
+    const std::string annaFile = OnDisk(profiles->m_current->GetFilePath(profiles->m_current->GetFileName()));
+    const TestSupport::Bytes anna = TestSupport::ReadFile(annaFile);
+    EXPECT_EQ(WhileSavesFail(".prf", [&] { return Key(rename, SDL_SCANCODE_RETURN); }), 0u);
+    EXPECT_EQ(CurrentName(), u"Anna");
+    EXPECT_EQ(TestSupport::ReadFile(annaFile), anna);
     EXPECT_EQ(Key(rename, SDL_SCANCODE_RETURN), GameFramework::RequestProfiles);
     EXPECT_EQ(CurrentName(), u"Cleo");
     EXPECT_EQ(SavedCurrentName(), u"Cleo");
@@ -266,6 +288,8 @@ TEST_F(GUIProfileWindowsTest, TheListStartsWithTheCurrentPlayerAndScrollsOnlyWhe
     EXPECT_EQ(Texts(&first)[0].fontId, 4u);
     EXPECT_EQ(Texts(&second)[0].fontId, 5u);
     EXPECT_EQ(Texts(list.GetNameButton(2))[0].fontId, 3u);
+    WhileSavesFail("profiles.pmf", [&] { return Click(list, *list.GetNameButton(2)); });
+    EXPECT_EQ(CurrentName(), u"A4");
     EXPECT_EQ(Click(list, *list.GetNameButton(2)), 0u);
     EXPECT_EQ(CurrentName(), u"A2");
     EXPECT_EQ(SavedCurrentName(), u"A2");
@@ -378,6 +402,11 @@ TEST_F(GUIProfileWindowsTest, DeletingTheLastProfileAsksForANewOneWhoseWindowThe
     GUIDeleteProfileWindow& question = Make<GUIDeleteProfileWindow>();
     question.Open(u"Ann");
     OpenFully(question);
+    const TestSupport::Bytes list = TestSupport::ReadFile(OnDisk(profiles->GetListPath()));
+    EXPECT_EQ(WhileSavesFail("profiles.pmf", [&] { return Click(question, *question.GetYesButton()->GetWidget()); }),
+              0u);
+    EXPECT_EQ(profiles->GetProfiles().size(), 2u);
+    EXPECT_EQ(TestSupport::ReadFile(OnDisk(profiles->GetListPath())), list);
     EXPECT_EQ(Click(question, *question.GetYesButton()->GetWidget()), GameFramework::RequestProfiles);
     Reopen(question, std::u16string(u"Bob"));
     EXPECT_EQ(Click(question, *question.GetYesButton()->GetWidget()), GameFramework::RequestNewProfile);

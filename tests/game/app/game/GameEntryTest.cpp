@@ -16,8 +16,12 @@
 #include "framework/ProfileManagerBase.h"
 #include "framework/WindowRequest.h"
 #include "game/app/GUIBackgroundWindow.h"
+#include "game/app/GUIDeleteProfileWindow.h"
 #include "game/app/GUIIntroductionWindow.h"
 #include "game/app/GUIMainMenuWindow.h"
+#include "game/app/GUINewProfileWindow.h"
+#include "game/app/GUIProfilesWindow.h"
+#include "game/app/GUIRenameProfileWindow.h"
 #include "game/app/GUIUpgradeWindow.h"
 #include "game/app/GUIWelcomeWindow.h"
 #include "game/app/ProgramEntry.h"
@@ -40,6 +44,11 @@ namespace {
 using namespace GameTesting;
 
 using GameEntry = GameFixture;
+
+template <class Window, class Base> const Window& As(const std::unique_ptr<Base>& window)
+{
+    return dynamic_cast<const Window&>(*window);
+}
 
 // The names the game is found under, and its exit code after a normal end and after a fatal error.
 TEST_F(GameEntry, NamesItsPlacesAfterTheProductAndTheMakerAndExitsWithTheOutcome)
@@ -126,8 +135,9 @@ TEST_F(GameEntry, AnImpossibleVideoModeFallsBackToTheDefault)
 
 // A first start whose data folder cannot be made plays with saves off: before the first window a box tells the
 // player, in the game's language, that nothing will be kept; the player names a profile on the welcome window and
-// reaches the main menu; the log (on standard error, as it has no file) says once which folder is in the way and
-// why, in the system's separators, and then nothing more of saves; and nothing is made anywhere.
+// reaches the main menu; renamed, the player stands in the list under the new name, and deleted, is gone, so that
+// the game asks for a new one; the log (on standard error, as it has no file) says once which folder is in the way
+// and why, in the system's separators, and then nothing more of saves; and nothing is made anywhere.
 TEST_F(GameEntry, AFirstStartWithoutAFolderForItsDataPlaysWithSavesOff)
 {
     namespace fs = std::filesystem;
@@ -164,6 +174,20 @@ TEST_F(GameEntry, AFirstStartWithoutAFolderForItsDataPlaysWithSavesOff)
     const auto count = [](std::string_view text, std::string_view part) {
         return std::ranges::distance(std::views::split(text, part)) - 1;
     };
+    // The player's click on a control once the condition holds.
+    const auto press = [](const std::string& name, std::function<bool(TestedGame&)> when,
+                          std::function<const Wispfold::GUIControl*(TestedGame&)> control) {
+        return ClickAfter({name, std::move(when), [control](TestedGame& game) {
+                               AppTesting::PointAt(game.Window(), *control(game)->GetWidget());
+                           }});
+    };
+    const auto list = [](TestedGame & game) -> auto&
+    {
+        return As<Wispfold::GUIProfilesWindow>(game.m_profilesWindow);
+    };
+    const auto enter = [](bool down) {
+        return [down](TestedGame&) { PlatformTesting::InjectKey(SDL_SCANCODE_RETURN, down); };
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failed);
         TestSupport::WriteFile(TestSupport::BaseFolder() + "/registry.ini",
@@ -172,17 +196,45 @@ TEST_F(GameEntry, AFirstStartWithoutAFolderForItsDataPlaysWithSavesOff)
         PlatformTesting::SetFileFault(PlatformTesting::FileFault::Create, c.readOnly, c.readOnly.empty() ? 0 : EROFS);
         PlatformTesting::RecordMessageBoxes(true);
         const auto before = entries();
+        std::vector<std::u16string> listed;
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(Play({{"welcome", welcome, [](TestedGame&) { PlatformTesting::InjectText("A"); }},
-                        {"name typed",
-                         [&](TestedGame& game) {
-                             return welcome(game)->GetEntry().GetEditBox()->GetEditBox()->GetText() == u"A";
-                         },
-                         [](TestedGame&) { PlatformTesting::InjectKey(SDL_SCANCODE_RETURN, true); }},
-                        {"ENTER released", [frames = 0](TestedGame&) mutable { return ++frames > 1; },
-                         [](TestedGame&) { PlatformTesting::InjectKey(SDL_SCANCODE_RETURN, false); }},
-                        {"main menu", MainMenuShown}}),
-                  0);
+        EXPECT_EQ(
+            Play(Join({
+                {{"welcome", welcome, [](TestedGame&) { PlatformTesting::InjectText("A"); }},
+                 {"name typed",
+                  [&](TestedGame& game) {
+                      return welcome(game)->GetEntry().GetEditBox()->GetEditBox()->GetText() == u"A";
+                  },
+                  enter(true)},
+                 {"ENTER released", NextFrame(), enter(false)}},
+                press("CHANGE PLAYER", MainMenuShown,
+                      [](TestedGame& game) {
+                          return As<Wispfold::GUIMainMenuWindow>(game.m_mainMenuWindow)
+                              .GetButton(Wispfold::GUIMainMenuWindow::ChangeProfile);
+                      }),
+                press("RENAME", Shown(&TestedGame::m_profilesWindow),
+                      [&](TestedGame& game) { return list(game).GetButton(Wispfold::GUIProfilesWindow::Rename); }),
+                {{"rename", Shown(&TestedGame::m_renameProfileWindow),
+                  [](TestedGame&) { PlatformTesting::InjectText("B"); }},
+                 {"B typed",
+                  [](TestedGame& game) {
+                      return As<Wispfold::GUIRenameProfileWindow>(game.m_renameProfileWindow).GetEntry().GetName() ==
+                             u"AB";
+                  },
+                  enter(true)},
+                 {"ENTER released", NextFrame(), enter(false)},
+                 {"list", Shown(&TestedGame::m_profilesWindow),
+                  [&](TestedGame& game) { listed = list(game).GetNames(); }}},
+                press("DELETE", Always,
+                      [&](TestedGame& game) { return list(game).GetButton(Wispfold::GUIProfilesWindow::Delete); }),
+                press("YES", Shown(&TestedGame::m_deleteProfileWindow),
+                      [](TestedGame& game) {
+                          return As<Wispfold::GUIDeleteProfileWindow>(game.m_deleteProfileWindow).GetYesButton();
+                      }),
+                {{"a new player asked for", Shown(&TestedGame::m_newProfileWindow)}},
+            })),
+            0);
+        EXPECT_EQ(listed, std::vector<std::u16string>{u"AB"});
         const std::string log = ::testing::internal::GetCapturedStderr();
         PlatformTesting::SetFileFault(PlatformTesting::FileFault::Create, "", 0);
         EXPECT_EQ(entries(), before);
