@@ -23,6 +23,9 @@ void GUIDoubleClickDetecter::Update()
     const double now = m_timers->m_masterTimer->GetPreciseTime();
     const bool down = m_controls->IsKeyDown(m_button);
     const bool pressed = m_controls->IsKeyPressed(m_button);
+    // A button down in the last frame that went down again in this one was released in between: a quick hand
+    // puts the first click's release and the second's press into one frame, a slow frame a whole click.
+    const bool released = m_buttonWasDown && (!down || pressed);
     m_doubleClicked = false;
     if (now - m_firstClickTime >= kTimeout) {
         if (pressed) {
@@ -30,28 +33,30 @@ void GUIDoubleClickDetecter::Update()
                 StartClick(window, now);
         }
     } else {
-        FollowPendingClick(pressed, m_buttonWasDown && !down, now);
+        FollowPendingClick(pressed, released, now);
     }
     m_buttonWasDown = down;
 }
 
-// A press elsewhere drops or moves the pending click; the releases count up to the end of the double click.
+// The releases count up to the end of the double click; then a press elsewhere drops or moves the pending click.
 void GUIDoubleClickDetecter::FollowPendingClick(bool pressed, bool released, double now)
 {
-    if (pressed) {
-        GUIWindow* window = FindWindowUnderCursor();
-        if (!window)
-            DropClick();
-        else if (window != m_clickedWindow)
-            StartClick(window, now);
-    } else if (released) {
+    if (released) {
         if (m_step < ReleasedOnce) {
             m_step = static_cast<Step>(m_step + 1);
         } else {
             m_firstClickTime = -1.0;
             m_step = Idle;
             m_doubleClicked = true;
+            return;
         }
+    }
+    if (pressed) {
+        GUIWindow* window = FindWindowUnderCursor();
+        if (!window)
+            DropClick();
+        else if (window != m_clickedWindow)
+            StartClick(window, now);
     }
 }
 

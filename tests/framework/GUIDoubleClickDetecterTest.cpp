@@ -46,6 +46,17 @@ protected:
         return detecter->IsDoubleClicked();
     }
 
+    // The button's changes, in order, within one frame; returns whether a double click ended.
+    bool Changes(std::initializer_list<bool> downs, const GUIWindow* target)
+    {
+        Frame();
+        Point(target);
+        for (bool down : downs)
+            controls->SetKeyState("MOUSE1", down);
+        detecter->Update();
+        return detecter->IsDoubleClicked();
+    }
+
     // Press and release, each in a frame of the seconds; returns whether the release ended a double click.
     bool Click(const GUIWindow* target, double seconds = 0.1)
     {
@@ -70,6 +81,20 @@ TEST_F(DoubleClickTest, TwoClicksOnOneWindowWithinTheTimeoutMakeOneDoubleClick)
     EXPECT_EQ(detecter->GetClickedWindow(), left.get());
     EXPECT_FALSE(Click(left.get()));
     EXPECT_TRUE(Click(left.get()));
+}
+
+// A quick hand on a slow frame: the first release and the second press within one frame, or each click within a
+// frame of its own, in frames one after the other.
+TEST_F(DoubleClickTest, ClicksThatShareTheirFramesMakeOneDoubleClick)
+{
+    EXPECT_FALSE(Button(true, left.get()));
+    EXPECT_FALSE(Changes({false, true}, left.get()));
+    EXPECT_TRUE(Button(false, left.get()));
+
+    EXPECT_FALSE(Changes({true, false}, left.get()));
+    EXPECT_FALSE(Changes({true, false}, left.get()));
+    EXPECT_TRUE(Changes({}, left.get()));
+    EXPECT_FALSE(Changes({}, left.get()));
 }
 
 TEST_F(DoubleClickTest, ClicksTooFarApartStartANewPendingClick)
