@@ -255,6 +255,17 @@ void ParticleSystem::ResetEmissionCounters()
     m_lastKey = -1;
 }
 
+void ParticleSystem::Stop()
+{
+    m_emitting = false;
+    m_time = 0.0f;
+    ResetEmissionCounters();
+    for (std::uint32_t i = 0; i < m_capacity; ++i)
+        if (!m_particles[i].free)
+            Retire(i);
+    m_liveCount = 0;
+}
+
 // Interpolated emission owes the blended rate for every second; stepped emission owes a key's whole rate once,
 // when the cycle enters the key. What cannot be emitted for want of free particles is dropped.
 void ParticleSystem::Emit(float dt)

@@ -114,6 +114,9 @@ public:
     // Forgets the emission's progress: nothing owed and no key entered, so that a restarted cycle emits its first
     // stepped key again.
     void ResetEmissionCounters();
+    // Ends the system at once, as an owner does whose effect ends with it: emission off at the start of its
+    // cycle, nothing owed, and every live particle retired, so that nothing of it is drawn until it starts again.
+    void Stop();
 
     const ParticleParameters& GetParameters() const { return m_parameters; }
     std::uint32_t GetCapacity() const { return m_capacity; }

@@ -41,6 +41,12 @@ void GUICollectionOfManaEffect::Start(GUIPoint from)
     m_particles->m_emitting = true;
 }
 
+void GUICollectionOfManaEffect::Stop()
+{
+    m_done = true;
+    m_particles->Stop();
+}
+
 bool GUICollectionOfManaEffect::IsFree() const
 {
     return m_done && m_particles->GetLiveCount() == 0;

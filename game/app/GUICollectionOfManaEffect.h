@@ -36,6 +36,8 @@ public:
     void Start(KeystrelEngine::GUIPoint from);
     // Moves the trail along its curve; at the end the emission stops and the flight is done.
     void Update();
+    // Ends the flight at once, its trail gone: the flight is done and free.
+    void Stop();
     // Done, and no particle of the last flight is left.
     bool IsFree() const;
 

@@ -210,6 +210,11 @@ void GUIGameLogicWindow::Close()
     GUIGameLogicWindowBase::Close();
     m_view = nullptr;
     m_opening = false;
+    // Nothing moves the level's sparks after Close: the glow would go on emitting as the last frame left it and
+    // the flights would stand in mid-air, over whatever screen follows the level. They end with the level.
+    m_glow->Stop();
+    for (const std::unique_ptr<GUICollectionOfManaEffect>& flight : m_flights)
+        flight->Stop();
 }
 
 // Every button greys out together under a dialog: none of them answers a click while the HUD is inactive.

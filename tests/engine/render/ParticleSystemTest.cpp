@@ -327,7 +327,7 @@ TEST_F(ParticleSystemTest, DestroyingForgetsEveryWaitingEntryAndLeavesOtherSyste
     EXPECT_EQ(kept->GetCapacity(), 20u);
 }
 
-TEST_F(ParticleSystemTest, ACloneOfARunningSystemStartsStoppedAndEmpty)
+TEST_F(ParticleSystemTest, ACloneStartsStoppedAndEmptyAndAStoppedSystemEmptiesAtOnce)
 {
     ParticleFile file = Still();
     file.shape = ParticleSystem::kShapeBox;
@@ -363,6 +363,11 @@ TEST_F(ParticleSystemTest, ACloneOfARunningSystemStartsStoppedAndEmpty)
     Frame(0.1f);
     EXPECT_FALSE(clone->GetParticles()[0].free);
     EXPECT_EQ(clone->GetParticles()[0].sprite, 19u);
+
+    // Stopped, the source is as empty at once: its particle retired, its sprite free, nothing emitted.
+    source->Stop();
+    Frame(0.1f);
+    EXPECT_EQ(source->GetSpriteGroup()->GetFreeCount(), 20u);
 }
 
 // Without a file: 100 particles, ten a second over a one-second cycle, each living one second.

@@ -257,7 +257,7 @@ TEST_F(GUIGameLogicWindowTest, ViewAndWindowModeButtons)
     EXPECT_TRUE(PlatformTesting::GetWindowState(engine->m_window->m_handle).minimised);
 }
 
-TEST_F(GUIGameLogicWindowTest, FlightsGrowWhileAllFlyAndAreReusedOnceTheirParticlesDied)
+TEST_F(GUIGameLogicWindowTest, FlightsGrowWhileAllFlyAreReusedOnceTheirParticlesDiedAndEndWithTheWindow)
 {
     OpenFully();
     level->charges = {{100.0f, 100.0f}};
@@ -273,6 +273,10 @@ TEST_F(GUIGameLogicWindowTest, FlightsGrowWhileAllFlyAndAreReusedOnceTheirPartic
     Step();
     EXPECT_EQ(hud->GetFlights().size(), 2u) << "a finished flight is reused";
     EXPECT_FALSE(hud->GetFlights()[0]->IsDone());
+
+    // The window's close ends the flight in mid-air, its sparks with it.
+    hud->Close();
+    EXPECT_TRUE(hud->GetFlights()[0]->IsFree());
 }
 
 TEST_F(GUIGameLogicWindowTest, StatisticsShowOnlyForANonZeroNumber)

@@ -10,13 +10,19 @@
 #include "engine/gui/GUIFont.h"
 #include "engine/gui/GUIFontManager.h"
 #include "engine/gui/GUITextManager.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemManager.h"
+#include "engine/render/SpriteGroup.h"
+#include "framework/GUIGameLogicMenuWindowBase.h"
 #include "framework/GUIMainMenuWindowBase.h"
 #include "framework/GUIStartGameLogicWindowBase.h"
 #include "framework/GameLogicBase.h"
 #include "framework/ProfileManagerBase.h"
 #include "framework/WindowRequest.h"
 #include "game/app/GUIBackgroundWindow.h"
+#include "game/app/GUIGameCursor.h"
+#include "game/app/GUIGameLogicMenuExitWindow.h"
 #include "game/app/GUIGameLogicWindow.h"
 #include "game/app/GUILevelCompleteWindow.h"
 #include "game/app/GUIProfilesWindow.h"
@@ -36,6 +42,7 @@ namespace {
 using namespace GameTesting;
 using AppTesting::PixelBox;
 using KeystrelEngine::Image;
+using KeystrelEngine::Model;
 
 constexpr int kSparkLift = 90;    // a spark raises a pixel's summed red, green and blue by more than this
 constexpr int kSweepPoints = 12;  // frames of a sweep, one point of the path a frame
@@ -219,6 +226,7 @@ TEST_F(GameEffects, TheUpgradeSceneShowsTheNewLandAndItsHintWithNothingOfTheLeve
     const auto lastLevel = [](TestedGame& game) {
         const GameFramework::LevelId last{0, game.m_levelManager->GetStage(0).levelCount - 1};
         Current(game).m_currentLevel = Current(game).m_bestLevel = last;
+        Current(game).m_continue = 0;
         // No energy left to count.
         static_cast<Wispfold::LevelRecord*>(game.m_levelManager->GetLevel(last))->levelFactor = 0.0f;
     };
@@ -334,6 +342,100 @@ TEST_F(GameEffects, TheMenuLandscapeShowsTheLandsOfWhicheverPlayerIsCurrent)
         EXPECT_GT(atStart, land.Area() / 40);
         EXPECT_GT(Differ(menus[1], menus[2], land), atStart / 2);
     }
+}
+
+// Once the screen after a level has opened (the map, the main menu or the upgrade scene, the level's window still
+// folding over it): with the sparks of anything but the menus (the cursor's trail and burst, the menu scene's glow)
+// put out, the screen drawn again changes no pixel from the same screen drawn again as it was. Neither redrawn
+// screen has the frame's texts. The screen as drawn is saved for people to look at.
+Step NoSparkOfTheLevelOver(const std::string& name, std::function<bool(TestedGame&)> opened)
+{
+    return {name, std::move(opened), [name](TestedGame& game) {
+                KeystrelEngine::Engine& engine = *game.GetEngine();
+                Grab(game, name + ".bmp");
+                const Image again = AppTesting::RedrawnScreen(engine, [] {}, {});
+                const std::vector<const KeystrelEngine::ParticleSystem*> menus{
+                    game.Cursor().GetTrail(), game.Cursor().GetClick(), game.GetBackground()->GetGlow()};
+                std::vector<Model*> shown;
+                for (const KeystrelEngine::ParticleSystem* sparks :
+                     engine.m_particleSystems->GetRegistry().GetSlots()) {
+                    Model* model = sparks ? sparks->GetSpriteGroup()->GetModel() : nullptr;
+                    if (model && (model->m_flags & Model::kShown) &&
+                        std::find(menus.begin(), menus.end(), sparks) == menus.end())
+                        shown.push_back(model);
+                }
+                const Image bare = AppTesting::RedrawnScreen(
+                    engine,
+                    [&] {
+                        for (Model* model : shown)
+                            model->m_flags &= ~Model::kShown;
+                    },
+                    name + "_bare.bmp");
+                for (Model* model : shown)
+                    model->m_flags |= Model::kShown;
+                EXPECT_EQ(AppTesting::ChangedPixels(again, bare, AppTesting::Whole(bare)), 0) << name;
+            }};
+}
+
+// Three levels won and left with CONTINUE 1, 25 and 50 frames after the level-complete window stands, the mana bar
+// of the level's window still running down into the count, its glow sparkling, as that window closes; a level left
+// through the in-game menu while its mana bar runs down; and the stage's last level won and left with CONTINUE at
+// once for the upgrade scene.
+TEST_F(GameEffects, NoSparkOfALevelOutlivesItsWindow)
+{
+    using Wispfold::GUIGameLogicWindow;
+    const auto shown = [](auto window) {
+        return [window](TestedGame& game) { return Menu(std::invoke(window, game)).IsShown(); };
+    };
+    std::vector<Step> steps = Join({{NewPlayer(true)}, StartLevel("level", {})});
+    for (const int frames : {1, 25, 50}) {
+        const std::string name = "map_after_continue_" + std::to_string(frames);
+        steps = Join({std::move(steps),
+                      // The first level each time: the stage's last leads to the upgrade instead of the map.
+                      {{name + ": won", LevelRuns, Win},
+                       {name + ": level complete stands", Shown(&TestedGame::m_levelCompleteWindow),
+                        [](TestedGame& game) {
+                            Current(game).m_currentLevel = {0, 0};
+                        }},
+                       {name + ": wait", Frames(frames)}},
+                      PressContinue<Wispfold::GUILevelCompleteWindow>(name, &TestedGame::m_levelCompleteWindow),
+                      {NoSparkOfTheLevelOver(name, shown(&TestedGame::m_startGameLogicWindow)),
+                       Request(name + ": START", &TestedGame::m_startGameLogicWindow, GameFramework::RequestStart)}});
+    }
+    const auto hudStands = [](TestedGame& game) {
+        const auto& hud = static_cast<const GUIGameLogicWindow&>(*game.m_gameLogicWindow);
+        return LevelRuns(game) && hud.m_active && hud.GetAlpha() >= 1.0f;
+    };
+    // Shown full, the bar runs down to the level's mana for ten seconds.
+    const auto barRunsDown = [](TestedGame& game) {
+        static_cast<GUIGameLogicWindow&>(*game.m_gameLogicWindow).GetManaBar().Set(1.0f);
+    };
+    // A new game at the stage's last level.
+    const auto lastLevel = [](TestedGame& game) {
+        Current(game).m_currentLevel = Current(game).m_bestLevel = {0, game.m_levelManager->GetStage(0).levelCount - 1};
+        Current(game).m_continue = 0;
+    };
+    steps = Join({std::move(steps),
+                  {{"the mana bar runs down", hudStands, barRunsDown},
+                   Request("ESC", Always, &TestedGame::m_gameLogicWindow, GameFramework::RequestGameLogicMenu),
+                   Request("EXIT", &TestedGame::m_gameLogicMenuWindow, GameFramework::RequestLeaveLevel)},
+                  ClickAfter({"OK", Shown(&TestedGame::m_gameLogicMenuExitWindow),
+                              [](TestedGame& game) {
+                                  const auto& exit = dynamic_cast<const Wispfold::GUIGameLogicMenuExitWindow&>(
+                                      *game.m_gameLogicMenuExitWindow);
+                                  AppTesting::PointAt(game.Window(), *exit.GetQuestion().GetOkButton()->GetWidget());
+                              }}),
+                  {NoSparkOfTheLevelOver("main_menu_after_leaving", shown(&TestedGame::m_mainMenuWindow)),
+                   {"the stage's last level", MainMenuShown, lastLevel}},
+                  StartLevel("the stage's last level", Win),
+                  PressContinue<Wispfold::GUILevelCompleteWindow>("upgrade", &TestedGame::m_levelCompleteWindow),
+                  {NoSparkOfTheLevelOver("upgrade_scene",
+                                         [](TestedGame& game) { return game.GetUpgradeWindow()->IsActive(); })}});
+    const int exitCode = Play(std::move(steps));
+    if (HadNoRenderDevice())
+        GTEST_SKIP() << "no GL device: " << MessageBoxTexts();
+    EXPECT_EQ(MessageBoxTexts(), "");
+    EXPECT_EQ(exitCode, 0);
 }
 
 } // namespace

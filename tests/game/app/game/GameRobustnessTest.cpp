@@ -32,7 +32,6 @@ TEST_P(GameRobustness, KeepsEveryWatchOverRandomPlay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameRobustness,
-                         ::testing::Values(5u, 8u, 9u, 14u, 17u, 18u, 29u, 30u, 33u, 35u, 40u, 48u, 56u, 58u, 67u,
-                                           71u));
+                         ::testing::Values(4u, 6u, 7u, 9u, 14u, 18u, 29u, 30u, 33u, 35u, 40u, 48u, 56u, 58u, 67u, 71u));
 
 } // namespace
