@@ -1,6 +1,7 @@
 # Quellhaven: `make run` builds and starts the game, `make data` builds the content tool and writes the game's
-# data into $(BUILD)/Data (both build only the game and the tool), `make test` builds and runs every test,
-# `make bench` runs the benchmarks, `make fuzz` the loaders' fuzz targets and `make soak` long watched random play.
+# data into $(BUILD)/Data (both build only the game and the tool), `make test` builds everything, the benchmarks
+# too, and runs every test, `make bench` runs the benchmarks, `make fuzz` the loaders' fuzz targets and `make soak`
+# long watched random play.
 # Each installs the Debian packages it needs when they are missing.
 
 BUILD      ?= build
@@ -18,10 +19,9 @@ PACKAGES   := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libsdl2
               libx11-dev libxi-dev libxkbcommon-dev libxtst-dev
 # What the tests alone need: X core fonts with Cyrillic for the message box under the tests' Xvfb.
 TEST_PACKAGES  := xfonts-base
-BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev llvm-14
 
-.PHONY: all run data test bench fuzz soak deps test-deps bench-deps fuzz-deps build build-game build-asan clean
+.PHONY: all run data test bench fuzz soak deps test-deps fuzz-deps build build-game build-asan clean
 
 all: build
 
@@ -31,9 +31,6 @@ deps:
 test-deps: deps
 	@tools/install-packages $(TEST_PACKAGES)
 
-bench-deps: deps
-	@tools/install-packages $(BENCH_PACKAGES)
-
 fuzz-deps: deps
 	@tools/install-packages $(FUZZ_PACKAGES)
 
@@ -41,12 +38,12 @@ $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEYSTREL_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEYSTREL_SANITIZE=ON -DKEYSTREL_BENCH=OFF
 
 # The fuzz build is clang's, with the loaders' fuzz targets and without the unit tests.
 $(FUZZ_BUILD)/build.ninja:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
-	      -DCMAKE_CXX_COMPILER=clang++-14 -DKEYSTREL_FUZZ=ON -DKEYSTREL_TESTS=OFF
+	      -DCMAKE_CXX_COMPILER=clang++-14 -DKEYSTREL_FUZZ=ON -DKEYSTREL_TESTS=OFF -DKEYSTREL_BENCH=OFF
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -70,9 +67,7 @@ data: build-game
 run: data
 	$(BUILD)/quellhaven
 
-bench: bench-deps $(BUILD)/build.ninja
-	cmake -S . -B $(BUILD) -DKEYSTREL_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
+bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja

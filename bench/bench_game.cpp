@@ -244,7 +244,7 @@ public:
         if (!m_mainMenuWindow)
             return false;
         const auto& menu = static_cast<const Wispfold::GUIMainMenuWindow&>(*m_mainMenuWindow);
-        return menu.m_shown && menu.m_colour.a >= 1.0f;
+        return menu.IsShown() && menu.m_colour.a >= 1.0f;
     }
 
     void StartFromMainMenu() { m_mainMenuWindow->m_result = GameFramework::RequestStart; }
