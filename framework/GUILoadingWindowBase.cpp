@@ -2,6 +2,8 @@
 
 #include "DataKeeper.h"
 
+#include "engine/foundation/Error.h"
+#include "engine/foundation/MessageManager.h"
 #include "engine/foundation/Window.h"
 #include "engine/gui/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -42,7 +44,18 @@ void GUILoadingWindowBase::Close()
     m_done = false;
 }
 
+// A missing or damaged data file ends the program with its own text, written to the log, as one found at start-up
+// does; any other failure passes on as it was thrown.
 void GUILoadingWindowBase::RunLoading()
+{
+    try {
+        LoadAndWait();
+    } catch (const KeystrelEngine::FileError& error) {
+        m_log->FatalError(error.GetText());
+    }
+}
+
+void GUILoadingWindowBase::LoadAndWait()
 {
     m_error = nullptr;
     const HANDLE thread = CreateThread(nullptr, 0, &GUILoadingWindowBase::LoadingThreadProc, this, 0, nullptr);

@@ -49,7 +49,7 @@ public:
     virtual void Close();
 
     // Loads the keeper on a worker (on this thread when none can be started) and returns when the load has
-    // ended, polling every 20 ms. What the load threw is thrown here.
+    // ended, polling every 20 ms. What the load threw is thrown here, a file error as the log's fatal error.
     void RunLoading();
     static DWORD LoadingThreadProc(LPVOID window);
 
@@ -70,6 +70,7 @@ protected:
     std::atomic<bool> m_done{false};
 
 private:
+    void LoadAndWait();
     void KeepResponsive();
 
     std::exception_ptr m_error; // written by the worker before it sets done

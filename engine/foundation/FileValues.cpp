@@ -14,14 +14,6 @@
 namespace KeystrelEngine {
 namespace {
 
-// Seven significant digits: 10000, 0.0001, 3e+38, nan.
-std::string Show(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.7g", static_cast<double>(value));
-    return text;
-}
-
 // The length of the run of digits that starts at the position.
 std::size_t Digits(std::string_view text, std::size_t at)
 {
@@ -82,6 +74,13 @@ bool HoldsInt(long long number)
 } // namespace
 
 FileValues::FileValues(std::string path) : m_path(std::move(path)) {}
+
+std::string FileValues::Show(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.7g", static_cast<double>(value));
+    return text;
+}
 
 // The double must lie within the float's limits too, or the value would become infinite on the way.
 bool FileValues::ParseFloat(std::string_view text, float& value)

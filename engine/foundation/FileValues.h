@@ -59,6 +59,9 @@ public:
     static bool ParseFloat(std::string_view text, float& value);
     static bool ParseInt(std::string_view text, std::int32_t& value);
 
+    // A float as the messages show it: seven significant digits (10000, 0.0001, 3e+38, nan).
+    static std::string Show(float value);
+
     // "Incorrect "<path>" file format", with ": <reason>" when one is given: the text of every refusal.
     std::string Refusal() const;
     std::string Refusal(const std::string& reason) const;

@@ -89,15 +89,13 @@ std::optional<std::uint32_t> PraiseLevel(std::uint32_t gained, std::uint32_t rem
 
 Board::Board(BoardWorld& world, const LevelData& level, GameFramework::ScoreKeeper& scoreKeeper)
     : m_world(world), m_scoreKeeper(scoreKeeper), m_gridWidth(level.gridWidth), m_gridHeight(level.gridHeight),
-      m_colourCount(level.colourCount), m_relaxMode(level.relaxMode)
+      m_colourCount(level.colourCount), m_manaTarget(level.GetManaTarget()), m_relaxMode(level.relaxMode)
 {
     for (std::uint32_t i = 0; i < level.GetCellRecordCount(); ++i)
         m_cells.push_back(std::make_unique<Cell>(level.cellRecords[i], i));
     BuildLookup();
     Fill();
     for (const auto& cell : m_cells) {
-        if (cell->HasMana())
-            m_manaTarget += cell->m_kind;
         std::int32_t points =
             cell->HasMana() ? static_cast<std::int32_t>(cell->m_kind) * m_scoreKeeper.GetPoints(kEventManaCharged) : 0;
         if (cell->m_closed)

@@ -93,6 +93,7 @@ void GameLogicData::ReadBoard(const std::string& path)
     if (count == 0 || outside(m_levelData.gridWidth) || outside(m_levelData.gridHeight))
         values.Refuse();
     ReadCells(file, count, values);
+    CheckEnergy(values);
     values.CheckEnd(file);
     values.WarnOfNote(*m_log);
     board.Close();
@@ -115,6 +116,18 @@ void GameLogicData::ReadCells(FileBinary& file, std::uint32_t count, const Keyst
         cells.push_back(cell);
     }
     m_levelData.cellRecords = std::move(cells);
+}
+
+// The energy is the board's own mana x 0.76 x the level factor: a board with mana and less than one swap of it
+// would lose its level at the first match. The catalogue checks the board value it is given, which a damaged or
+// hand-made board need not match.
+void GameLogicData::CheckEnergy(const KeystrelEngine::FileValues& values) const
+{
+    const std::uint32_t mana = m_levelData.GetManaTarget();
+    if (mana > 0 && EnergyBudget(mana, m_levelData.levelFactor) == 0)
+        values.Refuse("the board gets no energy: level factor " +
+                      KeystrelEngine::FileValues::Show(m_levelData.levelFactor) + " x 0.76 x mana " +
+                      KeystrelEngine::FormatUnsigned(mana) + " is below 1");
 }
 
 // The count on the first line, then each entry: the model name on the next non-empty line, then the lit, sorted

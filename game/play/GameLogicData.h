@@ -58,6 +58,7 @@ protected:
 private:
     void ReadBoard(const std::string& path);
     void ReadCells(KeystrelEngine::FileBinary& file, std::uint32_t count, const KeystrelEngine::FileValues& values);
+    void CheckEnergy(const KeystrelEngine::FileValues& values) const;
     void ReadEnvironment(const std::string& folder);
 
     GameFramework::StageRecord* m_stage;

@@ -26,6 +26,14 @@ struct LevelData
     bool relaxMode = false;
 
     std::uint32_t GetCellRecordCount() const { return static_cast<std::uint32_t>(cellRecords.size()); }
+    // The mana the board holds, which the level is won by charging: a cell's kind is its count of mana layers.
+    std::uint32_t GetManaTarget() const
+    {
+        std::uint32_t mana = 0;
+        for (const auto& cell : cellRecords)
+            mana += cell.kind;
+        return mana;
+    }
 };
 
 // The swaps a level allows: mana target x 0.76 (the single-precision value) x level factor, truncated; saturated to

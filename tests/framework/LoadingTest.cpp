@@ -219,11 +219,21 @@ template <class Thrown> void ExpectRethrown(const std::function<void(const Scrip
     }
 }
 
+// A file error (a damaged or missing data file) comes as the log's fatal error: its text is in the log and in the
+// box the game loader shows.
 TEST_F(LoadingTest, ErrorsOfTheWorkerReachTheCallerOfRunLoading)
 {
     const auto run = [&](const ScriptedKeeper::Script& script) { Run(script, presenting.get()); };
     ExpectRethrown<KeystrelEngine::FatalError>(run);
-    ExpectRethrown<KeystrelEngine::FileError>(run);
+    services.log.ClearHistory();
+    try {
+        run([](ScriptedKeeper&) { throw KeystrelEngine::FileError("damaged"); });
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const KeystrelEngine::FatalError& error) {
+        EXPECT_EQ(error.GetText(), "damaged");
+    }
+    ASSERT_EQ(services.log.m_history.size(), 1u);
+    EXPECT_EQ(services.log.m_history[0].text, "PROGRAM ABORTING: damaged\n");
 }
 
 // A keeper on its own thread: at its end it is not waited for; before it, it is asked to stop and waited for.

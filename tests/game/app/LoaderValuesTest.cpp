@@ -63,6 +63,11 @@ Bytes BoardBytes(float x, std::uint32_t place = 1, std::uint32_t version = 103)
     Formats::BoardFile file{4, 4, {{}, {0, 0, 0, place, place, {x, 0.0f, 0.0f}}}};
     return Formats::BuildBoardFile(file, version);
 }
+// Two cells on a 4 x 4 grid with the mana layers given.
+Bytes ManaBoardBytes(std::uint32_t first, std::uint32_t second)
+{
+    return Formats::BuildBoardFile({4, 4, {{first}, {second, 0, 0, 1, 1}}}, 103);
+}
 Bytes FontBytes(float width, float u = 0.5f)
 {
     return Formats::BuildFontFile({{u'A', 0.0f, 0.0f, 0.5f, 0.5f, 0.5f}, {u'B', u, 0.0f, 0.5f, 0.5f, width}});
@@ -144,6 +149,7 @@ public:
         Data("data\\boards\\sweep.blf", board);
         Data("data\\environments\\sweep\\environment.ini", environment);
         m_level.boardName = m_level.environmentName = "sweep";
+        m_level.levelFactor = 0.4f;
         auto data = std::make_unique<Wispfold::GameLogicData>(KeeperServices(), nullptr, &m_level);
         data->Load();
         return data;
@@ -296,6 +302,9 @@ TEST_F(LoaderValuesTest, DataIsRefusedAndThePlayersFilesAreMendedWithOneWarning)
         {&T::Board, "same place", BoardBytes(2.0f, 0), "cell 2 is at an earlier cell's place"},
         {&T::Board, "count smaller", Patched(BoardBytes(2.0f), 21, 1), "66 bytes follow the last", 0.0f},
         {&T::Board, "trailing bytes", WithTail(BoardBytes(2.0f)), kTail, 2.0f},
+        {&T::Board, "mana 3 x 0.76 x 0.4", ManaBoardBytes(1, 2),
+         "the board gets no energy: level factor 0.4 x 0.76 x mana 3 is below 1"},
+        {&T::Board, "mana 4 x 0.76 x 0.4", ManaBoardBytes(2, 2), "", 0.0f},
         {&T::Board, "version 102", BoardBytes(2.0f, 1, 102),
          "Incorrect \"data\\boards\\sweep.blf\" format version (102), current is 103"},
         {&T::Environment, "flag 12abc", EnvironmentBytes("1", "12abc"),

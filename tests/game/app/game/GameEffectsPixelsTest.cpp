@@ -28,7 +28,6 @@
 #include "game/app/GUIProfilesWindow.h"
 #include "game/app/GUIUpgradeWindow.h"
 #include "game/app/Profile.h"
-#include "game/play/LevelManager.h"
 
 #include <SDL_mouse.h>
 
@@ -227,8 +226,8 @@ TEST_F(GameEffects, TheUpgradeSceneShowsTheNewLandAndItsHintWithNothingOfTheLeve
         const GameFramework::LevelId last{0, game.m_levelManager->GetStage(0).levelCount - 1};
         Current(game).m_currentLevel = Current(game).m_bestLevel = last;
         Current(game).m_continue = 0;
-        // No energy left to count.
-        static_cast<Wispfold::LevelRecord*>(game.m_levelManager->GetLevel(last))->levelFactor = 0.0f;
+        // Relax mode: no energy left to count.
+        Current(game).SetFlag(Wispfold::Profile::RelaxMode, true);
     };
     std::vector<Step> steps =
         Join({{NewPlayer(true), {"last level of the stage", Always, lastLevel}},

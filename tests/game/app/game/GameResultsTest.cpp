@@ -51,7 +51,6 @@
 #include "game/app/GameLogicExitQuestion.h"
 #include "game/app/Profile.h"
 #include "game/play/Character.h"
-#include "game/play/LevelManager.h"
 #include "platform/testing.h"
 #include "tests/game/app/AppFixture.h"
 #include "tests/game/app/game/PlayerFiles.h"
@@ -315,14 +314,14 @@ TEST_F(GameResults, PlaysTheLevelTracksInTurnAndTheMenuTrackOnEveryWayBack)
     EXPECT_TRUE(relaxLeft);
 }
 
-// The player stands at the last level of the game, reached already, so the map keeps it; the level gives no
-// energy bonus.
+// The player stands at the last level of the game, reached already, so the map keeps it; in relax mode, the
+// level gives no energy bonus.
 void PutAtTheLastLevel(TestedGame& game)
 {
     const GameFramework::LevelManagerBase& levels = *game.m_levelManager;
     const std::uint32_t stage = levels.GetStageCount() - 1;
     Current(game).m_currentLevel = Current(game).m_bestLevel = {stage, levels.GetStage(stage).levelCount - 1};
-    static_cast<Wispfold::LevelRecord*>(levels.GetLevel(Current(game).m_currentLevel))->levelFactor = 0.0f;
+    Current(game).SetFlag(Wispfold::Profile::RelaxMode, true);
 }
 
 // The last level of the game, won twice: after a stage's last level the upgrade scene comes between the level's
@@ -343,7 +342,7 @@ TEST_F(GameResults, ShowsTheEndingOnceAfterTheLastLevel)
     bool pendingAfter = true;
     bool savedPendingAfter = true;
     bool endingOnScreenAgain = false;
-    std::uint32_t scoreAfter = 1; // won without energy: no bonus
+    std::uint32_t scoreAfter = 1; // won in relax mode: no energy bonus
     // Won as soon as it runs, while the menu scene still dims away.
     const auto playAndWin = [](const std::string& name) {
         return StartLevel(name, [](TestedGame& game) { game.m_gameLogic->SetState(GameLogicBase::LevelWon); });
