@@ -35,10 +35,10 @@ public:
     // few of them stay far from the float limits.
     static constexpr float kWorldExtent = 10000.0f;
     static constexpr ValueRange kWorld{-kWorldExtent, kWorldExtent};
-    // Sizes, factors and widths: above 0 (the engine's tolerance) and at most what a line of a thousand glyphs,
+    // Sizes and factors: above 0 (the engine's tolerance) and at most what a line of a thousand glyphs,
     // or a level's energy budget, can be multiplied by.
     static constexpr ValueRange kScale{0.0001f, 1000.0f};
-    // Volumes, colours, shares (the energy a bounce keeps, a skin weight) and the camera's blend.
+    // What is 0 to 1 by its nature: volumes, the share of its energy a bounce keeps, the camera's blend.
     static constexpr ValueRange kUnit{0.0f, 1.0f};
     // Places within a texture, which spans 0 to 1 across and up: a rectangle cut from it (a font's glyph) lies
     // there, or it draws from the wrong place.
@@ -46,7 +46,9 @@ public:
     // Values without a range of their own (texture coordinates that repeat across a surface, tallies kept as
     // floats): within a million either way, so that sums of as many as a file can hold stay finite.
     static constexpr ValueRange kBounded{-1.0e6f, 1.0e6f};
-    // Any finite float.
+    // Any finite float: values that are carried or handed on as they are (a material, whose colours the device
+    // takes beyond 1, and a board cell's carried fields), only compared (a threshold), or whose use copes with any
+    // size (an animation's frame rate, wrapped by a remainder).
     static constexpr ValueRange kFinite{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
 
     // path: the file's name as the messages give it.

@@ -117,7 +117,7 @@ void GUIFont::FillIndices()
     indices.Unlock();
 }
 
-// Every glyph's texture rectangle lies within the texture, and it advances by a width above 0 that the pen can
+// Every glyph's texture rectangle lies within the texture, and it advances by a width from 0 that the pen can
 // bear, or the font is refused; the widest width is that of the glyphs kept.
 void GUIFont::ReadFile(const std::string& fileName)
 {
@@ -136,7 +136,7 @@ void GUIFont::ReadFile(const std::string& fileName)
             *rectangle[k] = values.Require(LoadFloat(record + 2 + 4 * k), FileValues::kTexture, rectangleName);
         for (const float edge : {glyph.u + glyph.du, glyph.v + glyph.dv})
             values.Require(edge, FileValues::kTexture, rectangleName + "'s far edge");
-        glyph.width = values.Require(LoadFloat(record + 18), FileValues::kScale, name + "'s width");
+        glyph.width = values.Require(LoadFloat(record + 18), kGlyphWidths, name + "'s width");
         if (m_glyphs.emplace(static_cast<char16_t>(LoadLE16(record)), glyph).second)
             m_widestGlyph = std::max(m_widestGlyph, glyph.width);
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "RegisteredModel.h"
+#include "engine/foundation/FileValues.h"
 #include "engine/render/Color.h"
 
 #include <cstdint>
@@ -53,6 +54,10 @@ public:
     // recomputed from the indices in use.
     static constexpr std::uint32_t kBatchFlags = 0x248C29;
     static constexpr float kBatchDepth = -9.0f;
+    // The widths a file may give a glyph: 0 for one that takes no room (a combining mark, a zero-width space), never
+    // less, as the fitting of a text counts on a longer text never printing narrower; at most what a line of many
+    // glyphs can be multiplied by.
+    static constexpr ValueRange kGlyphWidths{0.0f, FileValues::kScale.highest};
 
     // Reads the font file below the data folder. A wrong magic or length, a wrong version or a file that ends
     // inside the records raises FileError.

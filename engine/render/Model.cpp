@@ -7,8 +7,9 @@
 // A damaged file must not crash or exhaust memory: every count is checked against the bytes left in the file
 // (in 64 bits) before anything is sized by it, every index must name a vertex, every weight a bone, and a skinned
 // vertex holds at most four weights. Every float must lie in the range of its kind (FileValues): places, normals,
-// keys, boxes and the speed in the world, texture coordinates within the bounds of repeating ones, weights from 0
-// to 1. What fails these checks, or ends early, is a format error.
+// keys, boxes, the speed and the weights in the world (a weight scales what its bone moves, and weights need not
+// add up to 1), texture coordinates within the bounds of repeating ones. What fails these checks, or ends early,
+// is a format error.
 #include "Model.h"
 
 #include "AnimationControl.h"
@@ -446,7 +447,7 @@ void Model::ReadSkinVertices(FileBinary& file, const FileValues& values)
             weight.bone = ReadU16(file);
             if (weight.bone >= boneCount)
                 values.Refuse();
-            weight.weight = values.NextFloat(file, FileValues::kUnit, name + "weight");
+            weight.weight = values.NextFloat(file, FileValues::kWorld, name + "weight");
             weight.normal = ReadVector3(file, values, name + "weighted normal");
             weight.position = ReadVector3(file, values, name + "weighted position");
         }

@@ -1,9 +1,11 @@
 // Reading a ".psf" file: the common header ("KEPSF", version 203 or 204, the total length equal to the file's
 // size), then the parameters in a fixed layout: 453 bytes in all for version 204, 429 for version 203, which
 // lacks the speed spread keys (they count as 0). A file of another size for its version is damaged, so no read
-// runs short. Every float must lie in the range of its kind (FileValues): the cycle lasts longer than 0, colours
-// and the shares of energy lie from 0 to 1, everything else in the world; the capacity may not pass kMaxCapacity.
-// What fails is a format error that names the value.
+// runs short. Every float must lie in the range of its kind (FileValues): the cycle lasts longer than 0 and no
+// longer than the world's times; the bounce factor, the share of its energy a particle keeps, lies from 0 to 1;
+// colours may be any finite value (the sprite's colour is saturated), and so may the minimum energy, which is only
+// compared; everything else lies in the world. The capacity may not pass kMaxCapacity. What fails is a format
+// error that names the value.
 //
 // The frame's arithmetic stays defined whatever the values: a position between keys is clamped to the keys, the
 // owed particle count is limited while it is still a float, and a looping cycle wraps by a remainder (repeated
@@ -39,6 +41,8 @@ constexpr float kSpeedScale = 100.0f;          // world units a second for a spe
 constexpr float kFloorLift = 0.001f;           // a bounced particle rests this far above the floor
 constexpr float kDeathMargin = 0.0001f;        // a stopped particle's age passes its life by this much
 constexpr float kSignificantDirection = 0.05f; // shorter direction keys repeat the key before them
+// The cycle's time is divided by its duration.
+constexpr ValueRange kCycleDuration{FileValues::kScale.lowest, FileValues::kWorldExtent};
 
 // Reads the fields of the parameter block; a float outside the range its field is read with is a format error
 // that names the field.
@@ -189,21 +193,21 @@ void ParticleSystem::ReadParameters(FileBinary& file, std::uint32_t version, con
     ParticleParameters& p = m_parameters;
     reader.Read(m_capacity);
     values.Require(m_capacity, 0, kMaxCapacity, "the capacity");
-    reader.Read(p.duration, FileValues::kScale, "the cycle duration");
+    reader.Read(p.duration, kCycleDuration, "the cycle duration");
     reader.Read(p.gravityOn);
     reader.Read(p.gravity, kWorld, "the gravity");
     reader.Read(p.floorOn);
     reader.Read(p.floorHeight, kWorld, "the floor height");
     reader.Read(p.bounceFactor, FileValues::kUnit, "the bounce factor");
     reader.Read(p.stoppedDie);
-    reader.Read(p.minimumEnergy, FileValues::kUnit, "the minimum energy");
+    reader.Read(p.minimumEnergy, FileValues::kFinite, "the minimum energy");
     reader.Read(p.interpolateEmission);
     reader.Read(p.rate, kWorld, "an emission rate key");
     reader.Read(p.lifeCentre, kWorld, "a life centre key");
     reader.Read(p.lifeSpread, kWorld, "a life spread key");
     reader.Read(p.directionCentre, kWorld, "a direction centre key");
     reader.Read(p.directionSpread, kWorld, "a direction spread key");
-    reader.Read(p.colour, FileValues::kUnit, "a colour key");
+    reader.Read(p.colour, FileValues::kFinite, "a colour key");
     reader.Read(p.size, kWorld, "a size key");
     reader.Read(p.speedCentre, kWorld, "a speed centre key");
     if (version == kFileVersion)

@@ -2,8 +2,10 @@
 // value, blend factors and stage count, then one entry per stage. A stage entry is variable in length: the frame
 // count and rate follow the animation mode only when there is an animation, the grid only in grid mode. Texture
 // names without a folder are taken to lie next to the description. Every float must lie in the range of its kind
-// (FileValues): the material's colours from 0 to 1, the texture's scale and offset within the bounds of repeating
-// texture coordinates, the power and the frame rate in the world's; else the file is refused, naming the value.
+// (FileValues), else the file is refused, naming the value: the material (colours and power) and the frame rate
+// may be any finite value, the material because it stays with the description as it is (colours beyond 1 are the
+// device's to take) and the rate because the animation wraps by a remainder; the texture's scale and offset lie
+// within the bounds of repeating texture coordinates.
 #include "ShaderDescriptor.h"
 
 #include "engine/foundation/Error.h"
@@ -24,10 +26,10 @@ constexpr char kOpacityFromTextureAlpha[] = "32bit";
 Color ReadColor(FileBinary& file, const FileValues& values, std::string_view what)
 {
     Color color;
-    color.r = values.NextFloat(file, FileValues::kUnit, what);
-    color.g = values.NextFloat(file, FileValues::kUnit, what);
-    color.b = values.NextFloat(file, FileValues::kUnit, what);
-    color.a = values.NextFloat(file, FileValues::kUnit, what);
+    color.r = values.NextFloat(file, FileValues::kFinite, what);
+    color.g = values.NextFloat(file, FileValues::kFinite, what);
+    color.b = values.NextFloat(file, FileValues::kFinite, what);
+    color.a = values.NextFloat(file, FileValues::kFinite, what);
     return color;
 }
 
@@ -150,7 +152,7 @@ void ShaderDescriptor::ReadBody(FileBinary& file, const std::string& name, const
     m_ambient = ReadColor(file, values, "the ambient colour");
     m_specular = ReadColor(file, values, "the specular colour");
     m_emissive = ReadColor(file, values, "the emissive colour");
-    m_power = values.NextFloat(file, FileValues::kWorld, "the power");
+    m_power = values.NextFloat(file, FileValues::kFinite, "the power");
     m_extraValue = file.ReadU32();
     m_sourceBlend = file.ReadU32();
     m_destinationBlend = file.ReadU32();
@@ -170,7 +172,7 @@ void ShaderDescriptor::ReadStage(FileBinary& file, const std::string& name, cons
     std::uint32_t rows = 1;
     if (mode != ShaderStage::kAnimationNone) {
         frameCount = file.ReadU32();
-        frameRate = values.NextFloat(file, FileValues::kWorld, "a stage's frame rate");
+        frameRate = values.NextFloat(file, FileValues::kFinite, "a stage's frame rate");
     }
     if (mode == ShaderStage::kAnimationGrid) {
         columns = file.ReadU32();

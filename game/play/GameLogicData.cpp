@@ -21,8 +21,9 @@ namespace {
 using KeystrelEngine::FileBinary;
 using KeystrelEngine::FileTextual;
 
-// Each field by its own read, in the file's order. Every float places the cell in the world (or is carried with
-// it), so each lies within the world's reach.
+// Each field by its own read, in the file's order. The position and the offset place the cell in the world, so
+// they lie within the world's reach; the carried floats are kept as they are and never used, so any finite value
+// will do.
 BoardCellRecord ReadCell(FileBinary& file, const KeystrelEngine::FileValues& values, std::uint32_t index)
 {
     BoardCellRecord cell;
@@ -36,15 +37,17 @@ BoardCellRecord ReadCell(FileBinary& file, const KeystrelEngine::FileValues& val
     file.Read(sizeof(cell.offset), cell.offset.data());
     file.Read(sizeof(cell.extra), cell.extra.data());
     const std::string name = "cell " + KeystrelEngine::FormatUnsigned(index + 1) + "'s ";
-    const auto require = [&values, &name](std::span<const float> floats, const char* what) {
+    const auto require = [&values, &name](std::span<const float> floats, KeystrelEngine::ValueRange range,
+                                          const char* what) {
         const std::string label = name + what;
         for (const float value : floats)
-            values.Require(value, KeystrelEngine::FileValues::kWorld, label);
+            values.Require(value, range, label);
     };
-    require(cell.position, "position");
-    require(cell.rotation, "rotation");
-    require(cell.offset, "offset");
-    require(cell.extra, "carried values");
+    using KeystrelEngine::FileValues;
+    require(cell.position, FileValues::kWorld, "position");
+    require(cell.rotation, FileValues::kFinite, "rotation");
+    require(cell.offset, FileValues::kWorld, "offset");
+    require(cell.extra, FileValues::kFinite, "carried values");
     return cell;
 }
 

@@ -30,10 +30,11 @@ bool Sound(const Wispfold::LevelData& level)
 {
     std::set<std::pair<std::uint32_t, std::uint32_t>> places;
     for (const Wispfold::BoardCellRecord& cell : level.cellRecords) {
-        const auto world = KeystrelEngine::FileValues::kWorld;
-        if (!places.emplace(cell.x, cell.y).second || !Fuzzing::AllWithin(cell.position, world) ||
-            !Fuzzing::AllWithin(cell.rotation, world) || !Fuzzing::AllWithin(cell.offset, world) ||
-            !Fuzzing::AllWithin(cell.extra, world))
+        using KeystrelEngine::FileValues;
+        if (!places.emplace(cell.x, cell.y).second || !Fuzzing::AllWithin(cell.position, FileValues::kWorld) ||
+            !Fuzzing::AllWithin(cell.rotation, FileValues::kFinite) ||
+            !Fuzzing::AllWithin(cell.offset, FileValues::kWorld) ||
+            !Fuzzing::AllWithin(cell.extra, FileValues::kFinite))
             return false;
     }
     return true;

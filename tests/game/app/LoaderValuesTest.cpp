@@ -32,6 +32,8 @@
 #include "tools/formats/ProfileFileWriter.h"
 #include "tools/formats/ShaderFileWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -68,6 +70,13 @@ Bytes ManaBoardBytes(std::uint32_t first, std::uint32_t second)
 {
     return Formats::BuildBoardFile({4, 4, {{first}, {second, 0, 0, 1, 1}}}, 103);
 }
+// The second cell, at x 2, with a value in its carried floats.
+Bytes CarriedBytes(float carried)
+{
+    Formats::BoardFile file{
+        4, 4, {{}, {0, 0, 0, 1, 1, {2.0f, 0.0f, 0.0f}, {carried, 0.0f, 0.0f, 1.0f}, {}, {carried}}}};
+    return Formats::BuildBoardFile(file);
+}
 Bytes FontBytes(float width, float u = 0.5f)
 {
     return Formats::BuildFontFile({{u'A', 0.0f, 0.0f, 0.5f, 0.5f, 0.5f}, {u'B', u, 0.0f, 0.5f, 0.5f, width}});
@@ -81,16 +90,49 @@ Bytes ModelBytes(float x)
     model.boxes = {{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}};
     return Formats::BuildModelFile(model);
 }
-Bytes ParticleBytes(float red)
+// A skinned triangle of one bone, its first vertex's weight given.
+Bytes SkinBytes(float weight)
+{
+    Formats::ModelFile model;
+    model.flags = KeystrelEngine::Model::kSkeletal | KeystrelEngine::Model::kTriangleList;
+    model.frameCount = 0;
+    model.bones = {{}};
+    model.indices = {0, 1, 2};
+    model.skinVertices = {{0, 0, {{0, weight}}}, {0, 0, {{0, 1.0f}}}, {0, 0, {{0, 1.0f}}}};
+    model.boxes = {{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}};
+    return Formats::BuildModelFile(model);
+}
+Bytes ParticleBytes(float red, float minimumEnergy = 0.1f, float duration = 1.0f)
 {
     Formats::ParticleFile system;
     system.colour[2][0] = red;
+    system.minimumEnergy = minimumEnergy;
+    system.duration = duration;
     return Formats::BuildParticleFile(system);
 }
-Bytes ShaderBytes(float red)
+Bytes ShaderBytes(float red, float power = 0.0f)
 {
     Formats::ShaderFile description;
     description.material[0] = red;
+    description.power = power;
+    return Formats::BuildShaderFile(description);
+}
+Bytes SpecularBytes(float red, float green, float blue, float alpha)
+{
+    Formats::ShaderFile description;
+    std::ranges::copy(std::array{red, green, blue, alpha}, description.material.begin() + 8);
+    return Formats::BuildShaderFile(description);
+}
+// A description whose one stage plays four texture frames at the rate given.
+Bytes FrameRateBytes(float rate)
+{
+    Formats::ShaderFileStage stage;
+    stage.mode = 2;
+    stage.frameCount = 4;
+    stage.frameRate = rate;
+    stage.texture = "a0.tga";
+    Formats::ShaderFile description;
+    description.stages = {stage};
     return Formats::BuildShaderFile(description);
 }
 // A BMP of 24 bits a pixel whose width is 0.
@@ -182,13 +224,16 @@ public:
             engine->m_particleSystems->LoadParticleSystem("particles\\sweep.psf", nullptr));
         return system->GetParameters().colour[2].r;
     }
-    float Shader(const Bytes& bytes)
+    KeystrelEngine::ShaderDescriptor Description(const Bytes& bytes)
     {
         Data("data\\models\\sweep.srf", bytes);
         return KeystrelEngine::ShaderDescriptor::LoadFromFile("models\\sweep.srf", engine->m_log.get(),
-                                                              engine->m_files.get())
-            .m_diffuse.r;
+                                                              engine->m_files.get());
     }
+    float Shader(const Bytes& bytes) { return Description(bytes).m_diffuse.r; }
+    float Specular(const Bytes& bytes) { return Description(bytes).m_specular.a; }
+    float Power(const Bytes& bytes) { return Description(bytes).m_power; }
+    float FrameRate(const Bytes& bytes) { return Description(bytes).m_stages[0].m_frameRate; }
     // A picture that cannot be read logs why and is not made.
     float Picture(const Bytes& bytes)
     {
@@ -282,6 +327,8 @@ using T = LoaderValuesTest;
 const std::string kWorld = ", outside -10000 to 10000";
 const std::string kScale = ", outside 0.0001 to 1000";
 const std::string kUnit = ", outside 0 to 1";
+const std::string kFinite = ", outside -3.402823e+38 to 3.402823e+38";
+const std::string kGlyphWidths = ", outside 0 to 1000";
 const std::string kInt = ", outside -2147483648 to 2147483647";
 const std::string kTail = "4 bytes follow the last record";
 
@@ -300,6 +347,8 @@ TEST_F(LoaderValuesTest, DataIsRefusedAndThePlayersFilesAreMendedWithOneWarning)
         {&T::Board, "NaN", BoardBytes(kNaN), "cell 2's position is nan" + kWorld},
         {&T::Board, "3e38", BoardBytes(3e38f), "cell 2's position is 3e+38" + kWorld},
         {&T::Board, "same place", BoardBytes(2.0f, 0), "cell 2 is at an earlier cell's place"},
+        {&T::Board, "carried 3e38 (never used)", CarriedBytes(3e38f), "", 2.0f},
+        {&T::Board, "carried inf", CarriedBytes(kInf), "cell 2's rotation is inf" + kFinite},
         {&T::Board, "count smaller", Patched(BoardBytes(2.0f), 21, 1), "66 bytes follow the last", 0.0f},
         {&T::Board, "trailing bytes", WithTail(BoardBytes(2.0f)), kTail, 2.0f},
         {&T::Board, "mana 3 x 0.76 x 0.4", ManaBoardBytes(1, 2),
@@ -317,11 +366,22 @@ TEST_F(LoaderValuesTest, DataIsRefusedAndThePlayersFilesAreMendedWithOneWarning)
         {&T::Model, "NaN", ModelBytes(kNaN), "vertex 2's position is nan" + kWorld},
         {&T::Model, "20000", ModelBytes(20000.0f), "vertex 2's position is 20000" + kWorld},
         {&T::Model, "sound", ModelBytes(5.0f), "", 1.0f},
-        {&T::Particles, "NaN", ParticleBytes(kNaN), "a colour key is nan" + kUnit},
-        {&T::Particles, "2", ParticleBytes(2.0f), "a colour key is 2" + kUnit},
+        {&T::Model, "weight 1.5", SkinBytes(1.5f), "", 1.0f},
+        {&T::Model, "weight NaN", SkinBytes(kNaN), "vertex 1's weight is nan" + kWorld},
+        {&T::Particles, "NaN", ParticleBytes(kNaN), "a colour key is nan" + kFinite},
+        {&T::Particles, "colour 2 (the sprite's saturates)", ParticleBytes(2.0f), "", 2.0f},
         {&T::Particles, "sound", ParticleBytes(0.5f), "", 0.5f},
-        {&T::Shader, "NaN", ShaderBytes(kNaN), "the diffuse colour is nan" + kUnit},
-        {&T::Shader, "negative", ShaderBytes(-3.0f), "the diffuse colour is -3" + kUnit},
+        {&T::Particles, "minimum energy 1.5", ParticleBytes(0.5f, 1.5f), "", 0.5f},
+        {&T::Particles, "minimum energy -inf", ParticleBytes(0.5f, -kInf), "the minimum energy is -inf" + kFinite},
+        {&T::Particles, "cycle of 5000 s", ParticleBytes(0.5f, 0.1f, 5000.0f), "", 0.5f},
+        {&T::Shader, "NaN", ShaderBytes(kNaN), "the diffuse colour is nan" + kFinite},
+        {&T::Shader, "negative", ShaderBytes(-3.0f), "", -3.0f},
+        {&T::Specular, "specular above 1", SpecularBytes(1.125f, 1.25f, 1.375f, 1.5f), "", 1.5f},
+        {&T::Specular, "specular NaN", SpecularBytes(1.125f, 1.25f, kNaN, 1.5f),
+         "the specular colour is nan" + kFinite},
+        {&T::Power, "power 1e6", ShaderBytes(1.0f, 1e6f), "", 1e6f},
+        {&T::FrameRate, "frame rate 1e5", FrameRateBytes(1e5f), "", 1e5f},
+        {&T::FrameRate, "frame rate inf", FrameRateBytes(kInf), "a stage's frame rate is inf" + kFinite},
         {&T::Picture, "no width", EmptyPicture(), "Incorrect \"data\\sweep.bmp\" file format"},
         {&T::Themes, "12abc", ToBytes("1\nsky\n12abc 0\n"), "theme 1's kind \"12abc\" is no whole number"},
         {&T::Camera, "NaN", ToBytes("300\n0\n150\n0\nnan\n"), "the oblique distance \"nan\" is no number"},
@@ -339,8 +399,9 @@ TEST_F(LoaderValuesTest, DataIsRefusedAndThePlayersFilesAreMendedWithOneWarning)
         {&T::BoardValue, "beyond 32 bits", ToBytes("4000000000\n"),
          "the board value is 4000000000, outside 0 to 10000"},
         {&T::BoardValue, "0 (no mana, no energy needed)", ToBytes("0\n"), "", 0.0f},
-        {&T::Font, "NaN", FontBytes(kNaN), "glyph 2's width is nan" + kScale},
-        {&T::Font, "negative", FontBytes(-869604.0f), "glyph 2's width is -869604" + kScale},
+        {&T::Font, "NaN", FontBytes(kNaN), "glyph 2's width is nan" + kGlyphWidths},
+        {&T::Font, "negative", FontBytes(-869604.0f), "glyph 2's width is -869604" + kGlyphWidths},
+        {&T::Font, "0 (takes no room)", FontBytes(0.0f), "", 0.5f},
         {&T::Font, "texture coordinate", FontBytes(0.75f, 1968.0f), "glyph 2's rectangle is 1968" + kUnit},
         {&T::Font, "rectangle beyond the texture", FontBytes(0.75f, 0.75f),
          "glyph 2's rectangle's far edge is 1.25" + kUnit},
