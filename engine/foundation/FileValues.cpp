@@ -153,8 +153,11 @@ std::string FileValues::Outside(std::string_view shown, std::string_view lowest,
            std::string(highest);
 }
 
+// A range of every finite value is no range to name: what lies outside it is no number at all.
 std::string FileValues::Outside(float value, ValueRange range, std::string_view what)
 {
+    if (range.lowest == kFinite.lowest && range.highest == kFinite.highest)
+        return std::string(what) + " is " + Show(value) + ", not a finite number";
     return Outside(Show(value), Show(range.lowest), Show(range.highest), what);
 }
 
