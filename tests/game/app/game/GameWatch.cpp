@@ -20,6 +20,7 @@
 #include "game/app/GUILevelCompleteWindow.h"
 #include "game/app/GUIMenuWindowManager.h"
 #include "game/app/GUIUpgradeWindow.h"
+#include "game/play/Board.h"
 #include "game/play/Character.h"
 #include "game/play/GameLogic.h"
 #include "game/play/Item.h"
@@ -177,6 +178,15 @@ bool LevelBubbleShown(const TestedGame& game, const Wispfold::GameLogic* level)
     return false;
 }
 
+// Which butterfly sits on which cell: a swap, a removal and a refill each change it.
+std::uint64_t BoardLook(const Wispfold::Board& board)
+{
+    std::uint64_t look = 14695981039346656037u;
+    for (const auto& cell : board.GetCells())
+        look = (look ^ reinterpret_cast<std::uintptr_t>(board.GetItem(cell.get()))) * 1099511628211u;
+    return look;
+}
+
 std::string LevelName(GameFramework::LevelId id)
 {
     return std::to_string(id.stage + 1) + "-" + std::to_string(id.level + 1);
@@ -241,13 +251,14 @@ std::map<std::string, std::string> GameWatch::GetFailures() const
     return lines;
 }
 
-void GameWatch::AfterFrame(TestedGame& game, int wayBackFrames)
+void GameWatch::AfterFrame(TestedGame& game, int wayBackFrames, int listedMoves)
 {
     ++m_frame;
     m_menus = game.MenuWindows();
     CountLevel(game);
     CountScenes(game);
     CheckStuck(game);
+    CheckBoardPlays(game, listedMoves);
     CheckOutside(game);
     CheckProgress(game);
     CheckPanel(game);
@@ -269,6 +280,32 @@ void GameWatch::CheckStuck(TestedGame& game)
          std::string(kQuiet[kind].name) + " for " + std::to_string(m_seen.quietFrames) +
              " frames; on screen: " + DescribeWindows(game, m_menus),
          &game);
+}
+
+// The count of listed moves tried starts afresh whenever the board or its energy changes, and while no undecided
+// level plays: a paused one takes no move, and a decided one takes no more.
+void GameWatch::CheckBoardPlays(TestedGame& game, int listedMoves)
+{
+    const auto* level = dynamic_cast<const Wispfold::GameLogic*>(game.m_gameLogic.get());
+    const Wispfold::Board* board =
+        level && level->GetState() == GameLogicBase::LevelPlaying ? &level->GetBoard() : nullptr;
+    const bool inPlay = board && !board->IsLevelWon() && !board->IsOutOfEnergy();
+    const std::uint64_t look = inPlay ? BoardLook(*board) : 0;
+    const std::uint32_t energy = inPlay ? board->GetEnergyLeft() : 0;
+    if (!inPlay || look != m_seen.boardLook || energy != m_seen.energy) {
+        m_seen.boardLook = look;
+        m_seen.energy = energy;
+        m_seen.boardFrame = m_frame;
+        m_seen.listedMoves = listedMoves;
+        return;
+    }
+    const int unplayed = listedMoves - m_seen.listedMoves;
+    if (unplayed > kUnplayedMovesBound)
+        Fail("a listed move plays",
+             "level " + LevelName(level->GetLevel()->id) + ": " + std::to_string(unplayed) +
+                 " listed moves tried on its settled board over " + std::to_string(m_frame - m_seen.boardFrame) +
+                 " frames changed neither the board nor its energy (" + std::to_string(energy) + ")",
+             &game);
 }
 
 void GameWatch::CheckOutside(TestedGame& game)
@@ -301,8 +338,8 @@ void GameWatch::CheckPanel(TestedGame& game)
     const Wispfold::GUIBackgroundWindow* background = game.GetBackground();
     if (!background || !background->GetPanelHolder() || !MainMenuShown(game))
         return;
-    const auto holder = std::find(m_menus.begin() + TestedGame::kFirstOverLevel, m_menus.end(),
-                                  background->GetPanelHolder());
+    const auto holder =
+        std::find(m_menus.begin() + TestedGame::kFirstOverLevel, m_menus.end(), background->GetPanelHolder());
     if (holder != m_menus.end())
         Fail("the panel goes back",
              std::string("back in the main menu, still held by ") +

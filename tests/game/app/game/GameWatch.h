@@ -5,6 +5,10 @@
 //   upgrade scene while it waits for its click); the start-up, a level's loading and a decided level's way to its
 //   window each have a bound of their own. A stuck game ends the play and is described window by window;
 // - always a way back: the player's way back reaches the main menu within kWayBackBound frames;
+// - a listed move plays: the board lists the swaps it takes, and a swap taken changes which butterfly sits where
+//   (and spends energy, out of relax mode). A click may miss while the view turns under it, but more than
+//   kUnplayedMovesBound listed moves tried in a row on the running level's settled board, its butterflies and its
+//   energy as they were, mean a board that takes no swap, though the level's window takes input all the same;
 // - nothing of a level outside it: no part of the head-up display, no butterfly and no guide's bubble or tip of a
 //   level is drawn while the main menu, the map, the upgrade or stage-complete scene or another menu window
 //   outside a level is on screen; a head-up display closed with its level may finish its fold for a while;
@@ -60,6 +64,9 @@ public:
     static constexpr int kLevelEndBound = 240; // from a level's end to its window
     static constexpr int kWayBackBound = 1500;
     static constexpr int kHudFoldBound = 60; // a closed head-up display folds in 36
+    // Listed moves, three times the most that two hundred seeds of play tried in a row in vain (8): while the view
+    // moves (as the tutorial shows it turning), the player's second click lands where a cell was.
+    static constexpr int kUnplayedMovesBound = 24;
 
     struct Counts
     {
@@ -78,8 +85,9 @@ public:
     explicit GameWatch(std::string pictureName = {});
     ~GameWatch();
 
-    // After every frame, with the frames the player's way back has taken so far (0 while it plays at random).
-    void AfterFrame(TestedGame& game, int wayBackFrames);
+    // After every frame, with the frames the player's way back has taken so far (0 while it plays at random) and
+    // the listed moves it has tried so far.
+    void AfterFrame(TestedGame& game, int wayBackFrames, int listedMoves);
     // After each game: the code the program ended with and its log.
     void AfterGame(int exitCode, const std::string& log);
     // Once the play is over: what it left in the user folder (a Linux path with the final slash).
@@ -106,6 +114,12 @@ private:
     struct Seen
     {
         int quietFrames = 0;
+        // The running level's board as the last frame left it (its butterflies' places and its energy), and the
+        // frame and the player's count of listed moves tried when it last changed.
+        std::uint64_t boardLook = 0;
+        std::uint32_t energy = 0;
+        int boardFrame = 0;
+        int listedMoves = 0;
         std::uint32_t levelMusic = 0;
         GameFramework::GameLogicBase::LevelState levelState = GameFramework::GameLogicBase::LevelPlaying;
         bool inLevel = false, upgrade = false, gameOver = false, highScores = false, gameComplete = false;
@@ -114,6 +128,7 @@ private:
     // The first failure of an invariant keeps the screen (when given) as a picture, where the device draws.
     void Fail(const std::string& invariant, std::string what, TestedGame* screen = nullptr);
     void CheckStuck(TestedGame& game);
+    void CheckBoardPlays(TestedGame& game, int listedMoves);
     void CheckOutside(TestedGame& game);
     void CheckProgress(TestedGame& game);
     void CheckPanel(TestedGame& game);

@@ -26,7 +26,7 @@ TEST_F(GameWatchPicture, AStuckScreenIsDescribedAndKept)
             for (const auto& control : Menu(game.m_mainMenuWindow).GetControls())
                 if (KeystrelEngine::GUIButton* button = control->GetButton())
                     button->SetEnabled(false);
-            watch.AfterFrame(game, 0);
+            watch.AfterFrame(game, 0, 0);
         };
         game.m_helpWindow->Open();
     };

@@ -28,6 +28,7 @@
 #include "game/app/GUIMainMenuWindow.h"
 #include "game/app/GUIUpgradeWindow.h"
 #include "game/app/Profile.h"
+#include "game/play/Board.h"
 #include "game/play/Character.h"
 #include "game/play/GameLogic.h"
 #include "game/play/Item.h"
@@ -130,7 +131,8 @@ protected:
                                              game.windowsUpdatedProbe = [&] {
                                                  if (fault)
                                                      fault(game);
-                                                 watch.AfterFrame(game, player.GetWayBackFrames());
+                                                 watch.AfterFrame(game, player.GetWayBackFrames(),
+                                                                  player.GetListedMoves());
                                              };
                                          }});
         const int exitCode = Play(std::move(steps));
@@ -182,6 +184,26 @@ TEST_F(GameWatchFaults, NoWayBackWhenTheLevelIgnoresEscape)
                             {{"way back", wayBack, {}, GameWatch::kWayBackBound + 100}}}),
                       escapeIgnored),
               std::set<std::string>{"always a way back"});
+}
+
+// Every butterfly held, as on a blocked cell: the board takes none of the listed moves the player tries on it,
+// while the level's window takes input as ever.
+TEST_F(GameWatchFaults, AListedMovePlaysFailsOnABoardThatTakesNoSwap)
+{
+    const auto everyButterflyHeld = [](TestedGame& game) {
+        if (const auto* level = dynamic_cast<const Wispfold::GameLogic*>(game.m_gameLogic.get()))
+            for (const auto& cell : level->GetBoard().GetCells())
+                cell->m_blocked = true;
+    };
+    const auto movesTried = [this](TestedGame& game) {
+        player.Act(game);
+        return player.GetListedMoves() > GameWatch::kUnplayedMovesBound + 1;
+    };
+    ExpectEachBreaks(
+        Join({{NewPlayer(true)},
+              StartLevel("level", {}),
+              {{"listed moves", movesTried, {}, 20 * GameWatch::kUnplayedMovesBound}}}),
+        1, {{"every butterfly held", everyButterflyHeld, {"a listed move plays"}, "changed neither the board"}});
 }
 
 TEST_F(GameWatchFaults, NothingOfALevelOverTheMainMenu)

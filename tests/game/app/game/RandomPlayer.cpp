@@ -241,6 +241,7 @@ void RandomPlayer::PlayMove(TestedGame& game, const Wispfold::GameLogic& level)
     const Wispfold::Cell* second = listed ? board.GetMoveSecondCell(*listed) : board.GetNeighbour(first, Uniform(0, 5));
     if (!second)
         return;
+    m_listedMoves += listed.has_value();
     const Wispfold::ScreenPosition from = level.GetScene().GetScreenPosition(*first);
     const Wispfold::ScreenPosition to = level.GetScene().GetScreenPosition(*second);
     MoveTo(game, from.x, from.y);

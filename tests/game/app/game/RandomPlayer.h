@@ -64,6 +64,8 @@ public:
     int GetWayBackFrames() const { return m_wayBackFrom < 0 ? 0 : m_frame - m_wayBackFrom; }
     // Ways back that reached the main menu.
     int GetWaysBack() const { return m_waysBack; }
+    // The board's listed moves it has tried so far, each on a running level's settled board.
+    int GetListedMoves() const { return m_listedMoves; }
 
 private:
     void PickAction(TestedGame& game);
@@ -109,6 +111,7 @@ private:
     bool m_goingOn = false;                   // on the way into the saved game's level
     int m_wayBackFrom = -1;                   // the frame the way back began; -1 during random play
     int m_waysBack = 0;
+    int m_listedMoves = 0;
     int m_dialogAnswers = 0; // answers left in the round of dialogs over the running level
     bool m_aimed = false;    // the running level's aim is chosen
     TestSupport::BoardSolver::Aim m_aim = TestSupport::BoardSolver::Aim::Win;

@@ -78,7 +78,7 @@ WatchedPlay::Report WatchedPlay::PlaySeed(std::uint32_t seed, int frames)
                 game.frameworkWindowsProbe = [&] { audit.Read(*game.GetEngine()->m_gui); };
             ++report.frames;
             PlatformTesting::ClearRecording(); // the recording device keeps every call otherwise, a GiB a seed
-            watch.AfterFrame(game, player.GetWayBackFrames());
+            watch.AfterFrame(game, player.GetWayBackFrames(), player.GetListedMoves());
             player.Act(game);
             return report.frames >= frames || watch.IsStuck();
         };
