@@ -65,17 +65,12 @@ Bytes BoardBytes(float x, std::uint32_t place = 1, std::uint32_t version = 103)
     Formats::BoardFile file{4, 4, {{}, {0, 0, 0, place, place, {x, 0.0f, 0.0f}}}};
     return Formats::BuildBoardFile(file, version);
 }
-// Two cells on a 4 x 4 grid with the mana layers given.
-Bytes ManaBoardBytes(std::uint32_t first, std::uint32_t second)
+// Two cells on a 4 x 4 grid of the mana layers given, the second at (1, 1) and x 2 with a value in its carried
+// floats.
+Bytes ManaBoardBytes(std::uint32_t first, std::uint32_t second, float carried = 0.0f)
 {
-    return Formats::BuildBoardFile({4, 4, {{first}, {second, 0, 0, 1, 1}}}, 103);
-}
-// The second cell, at x 2, with a value in its carried floats.
-Bytes CarriedBytes(float carried)
-{
-    Formats::BoardFile file{
-        4, 4, {{}, {0, 0, 0, 1, 1, {2.0f, 0.0f, 0.0f}, {carried, 0.0f, 0.0f, 1.0f}, {}, {carried}}}};
-    return Formats::BuildBoardFile(file);
+    return Formats::BuildBoardFile(
+        {4, 4, {{first}, {second, 0, 0, 1, 1, {2.0f, 0.0f, 0.0f}, {carried, 0.0f, 0.0f, 1.0f}, {}, {carried}}}});
 }
 Bytes FontBytes(float width, float u = 0.5f)
 {
@@ -347,13 +342,13 @@ TEST_F(LoaderValuesTest, DataIsRefusedAndThePlayersFilesAreMendedWithOneWarning)
         {&T::Board, "NaN", BoardBytes(kNaN), "cell 2's position is nan" + kWorld},
         {&T::Board, "3e38", BoardBytes(3e38f), "cell 2's position is 3e+38" + kWorld},
         {&T::Board, "same place", BoardBytes(2.0f, 0), "cell 2 is at an earlier cell's place"},
-        {&T::Board, "carried 3e38 (never used)", CarriedBytes(3e38f), "", 2.0f},
-        {&T::Board, "carried inf", CarriedBytes(kInf), "cell 2's rotation is inf" + kFinite},
+        {&T::Board, "carried 3e38 (never used)", ManaBoardBytes(0, 0, 3e38f), "", 2.0f},
+        {&T::Board, "carried inf", ManaBoardBytes(0, 0, kInf), "cell 2's rotation is inf" + kFinite},
         {&T::Board, "count smaller", Patched(BoardBytes(2.0f), 21, 1), "66 bytes follow the last", 0.0f},
         {&T::Board, "trailing bytes", WithTail(BoardBytes(2.0f)), kTail, 2.0f},
         {&T::Board, "mana 3 x 0.76 x 0.4", ManaBoardBytes(1, 2),
          "the board gets no energy: level factor 0.4 x 0.76 x mana 3 is below 1"},
-        {&T::Board, "mana 4 x 0.76 x 0.4", ManaBoardBytes(2, 2), "", 0.0f},
+        {&T::Board, "mana 4 x 0.76 x 0.4", ManaBoardBytes(2, 2), "", 2.0f},
         {&T::Board, "version 102", BoardBytes(2.0f, 1, 102),
          "Incorrect \"data\\boards\\sweep.blf\" format version (102), current is 103"},
         {&T::Environment, "flag 12abc", EnvironmentBytes("1", "12abc"),
