@@ -96,13 +96,32 @@ TEST_F(WindowOnX11, EveryLanguagesLettersTypedThroughTheServerReachTheWindow)
     Eventually([] { return true; });
     // The X server's focus follows the pointer, which SDL does not take for the window's own focus.
     PlatformTesting::InjectWindowEvent(window->m_handle, PlatformTesting::WindowEvent::FocusGained);
-    const auto expectTyped = [&](const char* language, UINT codePage, const std::u32string& letters,
-                                 const std::u32string& seen) {
-        SCOPED_TRACE(language);
-        PlatformTesting::SetAnsiCodePage(codePage);
+    // With Caps Lock on, a letter bound alone comes out a capital and a letter typed with Shift on its key a small
+    // one, as the server's keyboard map gives them.
+    const struct
+    {
+        const char* language;
+        UINT codePage;
+        std::u32string letters;
+        std::u32string capitals = {}; // as they come out with Caps Lock on; empty to type them with it off
+    } languages[] = {
+        {"en", 1252, U"Ann Lee"},
+        {"ru", 1251, U"Наташа Ёжикова АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+        {"ge", 1252, U"Großeß ÄÖÜäöü"},
+        {"fr", 1252, U"Hélène Çàï ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿ"},
+        {"it", 1252, U"ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú"},
+        {"sp", 1252, U"¡¿ÁÉÍÑÓÚÜáéíñóúü"},
+        {"ru, Caps Lock", 1251, U"Наташа Ёжикова", U"НАТАША ЁЖИКОВА"},
+        {"fr, Caps Lock", 1252, U"Hélène Çàï", U"hÉLÈNE ÇÀÏ"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        PlatformTesting::SetAnsiCodePage(language.codePage);
+        typist.LockCapitals(!language.capitals.empty());
+        const std::u32string& seen = language.capitals.empty() ? language.letters : language.capitals;
         Eventually([] { return true; }); // whatever is still queued arrives before the letters
         window->ClearKeyEvents();
-        for (const char32_t letter : letters)
+        for (const char32_t letter : language.letters)
             ASSERT_TRUE(typist.Type(letter))
                 << "the stand-in did not read the press of U+" << std::hex << static_cast<unsigned>(letter);
         std::u16string typed;
@@ -115,28 +134,7 @@ TEST_F(WindowOnX11, EveryLanguagesLettersTypedThroughTheServerReachTheWindow)
             return typed.size() >= seen.size();
         });
         EXPECT_EQ(typed, std::u16string(seen.begin(), seen.end()));
-    };
-    const struct
-    {
-        const char* language;
-        UINT codePage;
-        std::u32string letters;
-    } languages[] = {
-        {"en", 1252, U"Ann Lee"},
-        {"ru", 1251, U"Наташа Ёжикова АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
-        {"ge", 1252, U"Großeß ÄÖÜäöü"},
-        {"fr", 1252, U"Hélène Çàï ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿ"},
-        {"it", 1252, U"ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú"},
-        {"sp", 1252, U"¡¿ÁÉÍÑÓÚÜáéíñóúü"},
-    };
-    for (const auto& language : languages)
-        expectTyped(language.language, language.codePage, language.letters, language.letters);
-    // With Caps Lock on, a letter bound alone comes out a capital and a letter typed with Shift on its key a small
-    // one, as the server's keyboard map gives them.
-    typist.LockCapitals(true);
-    expectTyped("ru, Caps Lock", 1251, U"Наташа Ёжикова", U"НАТАША ЁЖИКОВА");
-    expectTyped("fr, Caps Lock", 1252, U"Hélène Çàï", U"hÉLÈNE ÇÀÏ");
-    typist.LockCapitals(false);
+    }
     PlatformTesting::SetAnsiCodePage(1252);
 }
 
