@@ -32,25 +32,20 @@ float TurnAngle(const TestedGame& game)
     return dynamic_cast<const Wispfold::GameLogic&>(*game.m_gameLogic).GetCameraControl().GetTurnAngle();
 }
 
-// A right-button drag within one frame in the middle of the window: the button down, then the motions.
-void DragInOneFrame(TestedGame& game, int motions, int step)
-{
-    const KeystrelEngine::Window& window = game.Window();
-    PlatformTesting::InjectMouseButton(SDL_BUTTON_RIGHT, true);
-    for (int i = 0; i < motions; ++i)
-        PlatformTesting::InjectMouseMotion(window.m_handle, window.m_width / 2, window.m_height / 2, step, 0);
-}
-
 // Ten motions onto High Scores and the click after them open the high scores. A drag of thirty motions within one
 // frame turns the board as far as one motion of their sum does.
 TEST_F(GameBusyFrame, AClickAfterManyMotionsAndAFastDragAreTakenWhole)
 {
     std::vector<float> turns;
     float before = 0.0f;
+    // A right-button drag within one frame in the middle of the window: the button down, then the motions.
     const auto drag = [&before](int motions, int step) {
         return [&before, motions, step](TestedGame& game) {
+            const KeystrelEngine::Window& window = game.Window();
             before = TurnAngle(game);
-            DragInOneFrame(game, motions, step);
+            PlatformTesting::InjectMouseButton(SDL_BUTTON_RIGHT, true);
+            for (int i = 0; i < motions; ++i)
+                PlatformTesting::InjectMouseMotion(window.m_handle, window.m_width / 2, window.m_height / 2, step, 0);
         };
     };
     const auto turned = [&](TestedGame& game) {
