@@ -32,15 +32,14 @@ int WidthOfFirstLine(const Picture& picture)
 
 void Save(const Picture& picture, const std::string& name)
 {
-    TestSupport::Bytes rows;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x)
-            for (int shift : {0, 8, 16})
-                rows.push_back(std::uint8_t(picture.At(x, y) >> shift));
-        rows.resize((rows.size() + 3) / 4 * 4);
-    }
+    TestSupport::Bytes pixels;
+    for (const unsigned long pixel : picture.pixels)
+        for (int shift : {0, 8, 16})
+            pixels.push_back(std::uint8_t(pixel >> shift));
     TestSupport::WriteFile(std::string(KEYSTREL_TEST_OUTPUT) + "/MessageBoxOnX11/" + name + ".bmp",
-                           TestSupport::BMPFile(picture.width, -picture.height, rows).Build());
+                           TestSupport::BMPFile(picture.width, -picture.height,
+                                                TestSupport::PadRows(pixels, std::size_t(picture.width) * 3))
+                               .Build());
 }
 
 // The warning that saves are off, as the game passes it (ANSI text of the language's code page): German and Russian
