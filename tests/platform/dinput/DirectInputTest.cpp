@@ -3,6 +3,7 @@
 #include "platform/win32/Win32.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,15 +103,11 @@ TEST_F(DirectInputTest, MouseReportsAxesWheelAndButtonsInWindowsOrder)
         PlatformTesting::InjectMouseMotion(nullptr, 0, 0, 2, i % 2);
     PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, true);
     PlatformTesting::InjectMouseMotion(nullptr, 0, 0, -1, 0);
-    const std::vector<DIDEVICEOBJECTDATA> merged = Read(mouse);
-    ASSERT_EQ(merged.size(), 4u);
-    EXPECT_EQ(merged[0].dwOfs, DIMOFS_X);
-    EXPECT_EQ(merged[0].dwData, 40u);
-    EXPECT_EQ(merged[1].dwOfs, DIMOFS_Y);
-    EXPECT_EQ(merged[1].dwData, 10u);
-    EXPECT_EQ(merged[2].dwOfs, DIMOFS_BUTTON0);
-    EXPECT_EQ(merged[3].dwOfs, DIMOFS_X);
-    EXPECT_EQ(static_cast<LONG>(merged[3].dwData), -1);
+    using Change = std::pair<DWORD, LONG>; // the object's offset and its data
+    std::vector<Change> merged;
+    for (const DIDEVICEOBJECTDATA& change : Read(mouse))
+        merged.emplace_back(change.dwOfs, static_cast<LONG>(change.dwData));
+    EXPECT_EQ(merged, (std::vector<Change>{{DIMOFS_X, 40}, {DIMOFS_Y, 10}, {DIMOFS_BUTTON0, 0x80}, {DIMOFS_X, -1}}));
 }
 
 TEST_F(DirectInputTest, KeyboardQueuesChangesUpToItsRoom)
