@@ -817,13 +817,11 @@ std::vector<std::pair<std::u16string, std::uint32_t>> SavedScores()
 // once more.
 TEST_F(GameResults, AResultShownAtTheGamesEndIsEnteredOnceHoweverItsWindowEnds)
 {
-    const auto lost = [](TestedGame& game) {
-        Current(game).m_score = 5700;
-        game.m_gameLogic->SetState(GameLogicBase::LevelLost);
-    };
-    const auto won = [](TestedGame& game) {
-        Current(game).m_score = 12700;
-        game.m_gameLogic->SetState(GameLogicBase::LevelWon);
+    const auto endsAt = [](GameLogicBase::LevelState end, std::uint32_t score) {
+        return [end, score](TestedGame& game) {
+            Current(game).m_score = score;
+            game.m_gameLogic->SetState(end);
+        };
     };
     const auto close = [](TestedGame& game) {
         PlatformTesting::InjectWindowEvent(game.Window().m_handle, PlatformTesting::WindowEvent::Close);
@@ -831,11 +829,12 @@ TEST_F(GameResults, AResultShownAtTheGamesEndIsEnteredOnceHoweverItsWindowEnds)
     const auto closedAs = [close](const std::string& name, std::function<bool(TestedGame&)> when) {
         return std::vector<Step>{{name, std::move(when), close}};
     };
-    const std::vector<Step> gameOver = Join({{NewPlayer(true)}, StartLevel("level", lost)});
+    const std::vector<Step> gameOver =
+        Join({{NewPlayer(true)}, StartLevel("level", endsAt(GameLogicBase::LevelLost, 5700))});
     const std::vector<Step> gameOverLeft =
         PressContinue<Wispfold::GUIGameOverWindow>("game over", &TestedGame::m_gameOverWindow);
-    const std::vector<Step> lastLevelWon =
-        Join({{NewPlayer(true), {"last level", Always, PutAtTheLastLevel}}, StartLevel("last level", won)});
+    const std::vector<Step> lastLevelWon = Join({{NewPlayer(true), {"last level", Always, PutAtTheLastLevel}},
+                                                 StartLevel("last level", endsAt(GameLogicBase::LevelWon, 12700))});
     const std::vector<Step> toTheEnding =
         Join({PressContinue<Wispfold::GUILevelCompleteWindow>("level complete", &TestedGame::m_levelCompleteWindow),
               UpgradeScene("upgrade scene", {})});
