@@ -16,10 +16,12 @@ constexpr WPARAM kLastControlCharacter = 31;
 // The one window of the program, for the window procedure.
 Window* g_window = nullptr;
 
-// Down now, or pressed and released since the last frame asked (the low bit): a quick press counts once.
-bool IsKeyDownOrPressed(int virtualKey)
+// A press of Enter (not a repeat of a held one) while an Alt key is down: the system key message says both, in
+// the order the keys changed, however many changes fall between two frames.
+bool IsAltEnterPress(WPARAM virtualKey, LPARAM flags)
 {
-    return (GetAsyncKeyState(virtualKey) & 0xF001) != 0;
+    const WORD keyFlags = HIWORD(flags);
+    return virtualKey == VK_RETURN && (keyFlags & KF_ALTDOWN) && !(keyFlags & KF_REPEAT);
 }
 
 } // namespace
@@ -194,14 +196,15 @@ void Window::Update()
     // Only a full screen hides the desktop: a window stays where it is while the player works elsewhere.
     if (m_minimiseWhenInactive && m_fullScreen && !m_minimised && !HasFocus())
         PostMessageA(m_handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    // Alt+Enter switches once per press of Enter: holding the keys over several frames must not switch back
-    // and forth. Every key is asked every frame (no short cut), so that no press waits in a key not asked and
-    // counts in a later frame.
-    const bool alt = IsKeyDownOrPressed(VK_MENU) | IsKeyDownOrPressed(VK_LMENU) | IsKeyDownOrPressed(VK_RMENU);
-    const bool altEnter = IsKeyDownOrPressed(VK_RETURN) && alt;
-    if (altEnter && !m_altEnterHeld && !m_minimised && HasFocus())
+    // Each press of Enter while Alt is down switches once: holding the keys over several frames does not switch
+    // back and forth, and a second press within one slow frame switches back in the next. Presses made while the
+    // window is minimised or without the focus belong to someone else.
+    if (m_minimised || !HasFocus())
+        m_altEnterPresses = 0;
+    else if (m_altEnterPresses > 0) {
+        --m_altEnterPresses;
         SwitchScreenMode();
-    m_altEnterHeld = altEnter;
+    }
 }
 
 // A host window's child counts as focused while the focus is on it or on one of the host's windows.
@@ -248,8 +251,11 @@ LRESULT Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_SETCURSOR:
         SetCursor(m_cursor);
         return 1;
-    case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        if (IsAltEnterPress(wParam, lParam))
+            ++m_altEnterPresses;
+        [[fallthrough]];
+    case WM_KEYDOWN:
         AddKeyEvent(static_cast<std::uint16_t>(wParam), false);
         break;
     case WM_CHAR:

@@ -85,7 +85,7 @@ private:
     HWND m_parent;
     std::vector<HWND> m_hostWindows; // the parent and every ancestor above it
     HDC m_deviceContext = nullptr;
-    bool m_altEnterHeld = false;
+    int m_altEnterPresses = 0; // presses of Enter with Alt down not yet switched for
     std::array<KeyEvent, kMaxKeyEvents> m_keyEvents;
     std::size_t m_keyEventCount = 0;
 };

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -21,7 +20,6 @@ struct Warp
 struct InputState
 {
     std::array<bool, 256> keys{};
-    std::array<bool, 256> pressedSinceAsked{}; // the low bit of GetAsyncKeyState
     POINT cursor;
     int displayCount = 0;
     HCURSOR cursorShape = nullptr;
@@ -38,18 +36,10 @@ void ApplyCursorVisibility()
 
 } // namespace
 
-// A press is remembered until the program asks for the key, so that one pressed and released between two of its
-// questions is not missed; a key of one side is a press of its generic key too.
 void Win32Host::SetKeyDown(int virtualKey, bool down)
 {
-    if (virtualKey <= 0 || virtualKey >= 256)
-        return;
-    if (down && !g_input.keys[virtualKey]) {
-        g_input.pressedSinceAsked[virtualKey] = true;
-        if (const int generic = GenericKeyOf(virtualKey))
-            g_input.pressedSinceAsked[generic] = true;
-    }
-    g_input.keys[virtualKey] = down;
+    if (virtualKey > 0 && virtualKey < 256)
+        g_input.keys[virtualKey] = down;
 }
 
 bool Win32Host::IsKeyDown(int virtualKey)
@@ -109,9 +99,7 @@ void Win32Host::ResetInput()
 
 SHORT GetAsyncKeyState(int virtualKey)
 {
-    const bool pressed =
-        virtualKey > 0 && virtualKey < 256 && std::exchange(g_input.pressedSinceAsked[virtualKey], false);
-    return static_cast<SHORT>((Win32Host::IsKeyDown(virtualKey) ? 0x8000 : 0) | (pressed ? 1 : 0));
+    return Win32Host::IsKeyDown(virtualKey) ? SHORT(0x8000) : SHORT(0);
 }
 
 BOOL GetCursorPos(POINT* point)

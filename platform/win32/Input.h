@@ -10,10 +10,8 @@
 // Virtual-key codes: letters and digits are their upper-case ASCII codes.
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_MENU = 0x12; // either Alt key
-constexpr int VK_LMENU = 0xA4;
-constexpr int VK_RMENU = 0xA5;
 
-// Bit 15 set while the key is down; bit 0 set when it was pressed since the program last asked for it.
+// Bit 15 set while the key is down.
 SHORT GetAsyncKeyState(int virtualKey);
 
 // Cursor positions are screen coordinates; while a full-screen window is shown, the screen is that window's own

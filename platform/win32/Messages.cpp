@@ -28,8 +28,8 @@ namespace {
 constexpr std::size_t kQueueLimit = 10000; // a queue nobody reads stops growing here, as on Windows
 constexpr WPARAM kF10 = 0x79;
 constexpr WPARAM kF4 = 0x73;
-constexpr LPARAM kAltContext = LPARAM(1) << 29;
-constexpr LPARAM kPreviouslyDown = LPARAM(1) << 30;
+constexpr LPARAM kAltContext = LPARAM(KF_ALTDOWN) << 16;
+constexpr LPARAM kPreviouslyDown = LPARAM(KF_REPEAT) << 16;
 constexpr LPARAM kReleasing = LPARAM(1) << 31;
 constexpr LPARAM kClientArea = 1;
 

@@ -140,6 +140,15 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 
+// A key message's flags, in the high word of its lParam: Alt was down when the key changed; the key was down
+// before (a repeat of a held key).
+constexpr WORD KF_ALTDOWN = 0x2000;
+constexpr WORD KF_REPEAT = 0x4000;
+constexpr WORD HIWORD(LPARAM value)
+{
+    return static_cast<WORD>((static_cast<std::uint64_t>(value) >> 16) & 0xFFFF);
+}
+
 // WM_SYSCOMMAND's command is wParam & 0xFFF0. SDL keeps the screen saver off while the program runs, so
 // SC_SCREENSAVE and SC_MONITORPOWER never arrive; nor do SC_TASKLIST and SC_HOTKEY.
 constexpr WPARAM SC_MINIMIZE = 0xF020;

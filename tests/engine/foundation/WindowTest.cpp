@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,12 @@ protected:
     }
 
     void Handle(const char* command) { services.config.SetCommandState(command, Config::kCommandIdle); }
+
+    // The full-screen flag as the configuration file keeps it.
+    char SavedFullScreen() const
+    {
+        return services.ConfigFile().find("v_fullscreen 1") != std::string::npos ? '1' : '0';
+    }
 
     TestSupport::EngineServices services;
 };
@@ -152,47 +160,54 @@ TEST_F(WindowTest, MaximiseSwitchesToFullScreenInsteadOfMaximising)
     EXPECT_FALSE(Raised("v_window_change_mode"));
 }
 
-TEST_F(WindowTest, AltEnterSwitchesOncePerPressOfEnter)
+// Key changes between two frames, as a player's keyboard makes them: "A" Alt left, "R" Alt right, "E" Enter, each
+// followed by "+" (down), "-" (up) or "*" (a repeat of the held key); "|" ends a frame, "L" loses the focus.
+struct AltEnterRow
 {
-    auto window = Open();
-    PlatformTesting::SetAsyncKeyState(VK_LMENU, true);
-    PlatformTesting::SetAsyncKeyState(VK_RETURN, true);
-    for (int frame = 0; frame < 4; ++frame)
-        window->Update();
-    EXPECT_TRUE(services.config.v_fullscreen);
-    EXPECT_TRUE(Raised("v_window_change_mode"));
-    EXPECT_NE(services.ConfigFile().find("v_fullscreen 1"), std::string::npos);
+    const char* name;
+    const char* changes;
+    const char* fullScreenAfterEachFrame;
+};
 
-    PlatformTesting::SetAsyncKeyState(VK_RETURN, false);
-    window->Update();
-    PlatformTesting::SetAsyncKeyState(VK_RETURN, true);
-    window->Update();
-    window->Update();
-    EXPECT_FALSE(services.config.v_fullscreen);
-
-    // Both keys pressed and released between two frames switch once; Enter alone, however quick, does not.
-    PlatformTesting::SetAsyncKeyState(VK_RETURN, false);
-    PlatformTesting::SetAsyncKeyState(VK_LMENU, false);
-    window->Update();
-    for (const auto& [key, down] :
-         {std::pair{VK_RMENU, true}, {VK_RETURN, true}, {VK_RETURN, false}, {VK_RMENU, false}})
-        PlatformTesting::SetAsyncKeyState(key, down);
-    window->Update();
-    EXPECT_TRUE(services.config.v_fullscreen);
-    window->Update();
-    PlatformTesting::SetAsyncKeyState(VK_RETURN, true);
-    PlatformTesting::SetAsyncKeyState(VK_RETURN, false);
-    window->Update();
-    EXPECT_TRUE(services.config.v_fullscreen);
-
-    // Without the focus the keys belong to someone else.
-    PlatformTesting::SetAsyncKeyState(VK_LMENU, true);
-    window->Update();
-    PlatformTesting::InjectWindowEvent(window->m_handle, WindowEvent::FocusLost);
-    Pump();
-    PlatformTesting::SetAsyncKeyState(VK_RETURN, true);
-    window->Update();
-    EXPECT_TRUE(services.config.v_fullscreen);
+TEST_F(WindowTest, AltEnterSwitchesOncePerPressOfEnterWithAltDown)
+{
+    const AltEnterRow rows[] = {
+        {"held over several frames", "A+E+|E*|E*|", "111"},
+        {"Enter pressed again while Alt is held", "A+E+|E-|E+|", "110"},
+        {"Alt alone, then Enter down and Alt up in the next frame", "A+|E+A-|E-|", "011"},
+        {"Enter released and pressed again between two frames, Alt held", "R+E+|E-E+|E*|", "100"},
+        {"both pressed and released between two frames", "R+E+E-R-|", "1"},
+        {"two presses of Enter in one frame switch in two frames", "A+E+E-E+E-||", "10"},
+        {"a lone Enter after an Alt+Enter", "A+E+E-A-|E+E-|E+|E-|", "1111"},
+        {"Enter held before Alt", "E+|A+E*|", "00"},
+        {"the focus lost: the keys belong to someone else", "A+|L|E+|", "000"},
+    };
+    const std::map<char, SDL_Scancode> keys = {
+        {'A', SDL_SCANCODE_LALT}, {'R', SDL_SCANCODE_RALT}, {'E', SDL_SCANCODE_RETURN}};
+    for (const AltEnterRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlatformTesting::ResetInput();
+        services.config.v_fullscreen = false;
+        services.config.Save();
+        auto window = Open();
+        std::string seen;
+        for (const char* change = row.changes; *change; ++change) {
+            if (*change == 'L') {
+                PlatformTesting::InjectWindowEvent(window->m_handle, WindowEvent::FocusLost);
+            } else if (*change == '|') {
+                Pump();
+                window->Update();
+                seen += SavedFullScreen();
+                // A switch asks the render system to follow.
+                EXPECT_EQ(Raised("v_window_change_mode"), seen.back() != (seen.size() > 1 ? seen.end()[-2] : '0'));
+                Handle("v_window_change_mode");
+            } else {
+                PlatformTesting::InjectKey(keys.at(*change), change[1] != '-', change[1] == '*');
+                ++change;
+            }
+        }
+        EXPECT_EQ(seen, row.fullScreenAfterEachFrame);
+    }
 }
 
 TEST_F(WindowTest, FullScreenClampsTheColourSettings)
