@@ -14,22 +14,18 @@ FUZZ_TARGETS ?=
 # `make soak` plays SOAK_SEEDS seeds (a count from seed 1, or FIRST-LAST) of SOAK_FRAMES frames each.
 SOAK_SEEDS  ?= 100
 SOAK_FRAMES ?= 12000
+# xfonts-base: the X core fonts the error message box draws with, Cyrillic among them.
 PACKAGES   := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libsdl2-dev libjpeg62-turbo-dev \
               libvorbis-dev libogg-dev libgl-dev libgl1-mesa-dri xvfb xauth libfreetype-dev fonts-dejavu-core \
-              libx11-dev libxi-dev libxkbcommon-dev libxtst-dev
-# What the tests alone need: X core fonts with Cyrillic for the message box under the tests' Xvfb.
-TEST_PACKAGES  := xfonts-base
+              libx11-dev libxi-dev libxkbcommon-dev libxtst-dev xfonts-base
 FUZZ_PACKAGES  := clang-14 libclang-rt-14-dev llvm-14
 
-.PHONY: all run data test bench fuzz soak deps test-deps fuzz-deps build build-game build-asan clean
+.PHONY: all run data test bench fuzz soak deps fuzz-deps build build-game build-asan clean
 
 all: build
 
 deps:
 	@tools/install-packages $(PACKAGES)
-
-test-deps: deps
-	@tools/install-packages $(TEST_PACKAGES)
 
 fuzz-deps: deps
 	@tools/install-packages $(FUZZ_PACKAGES)
@@ -55,7 +51,7 @@ build-game: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: test-deps build build-asan
+test: build build-asan
 	tools/run-tests $(BUILD) $(JOBS)
 	tools/run-tests $(ASAN_BUILD) $(JOBS) --sanitized
 
