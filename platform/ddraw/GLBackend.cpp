@@ -256,6 +256,7 @@ struct GLBackend::Target
     GLuint depth = 0;
     GLsizei width = 0;
     GLsizei height = 0;
+    bool alpha = false; // the surface's format has alpha; without, every pixel's alpha stays 1
 };
 
 // The GL copy of a texture chain, kept with its top level.
@@ -350,8 +351,22 @@ void GLBackend::CreateRenderTarget(Surface& surface)
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target->width, target->height);
     gl.BindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target->colour);
-    m_bound = target;
+    target->alpha = surface.GetDesc().ddpfPixelFormat.dwRGBAlphaBitMask != 0;
+    // A new target is black; one without alpha gets the alpha 1 it keeps from now on.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, target->alpha ? 0.0f : 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    MakeCurrent(*target);
     surface.m_backendHandle = reinterpret_cast<std::uintptr_t>(target);
+}
+
+// A target without alpha is drawn and cleared with alpha writes masked, so the destination-alpha blend factors
+// read the 1 it was made with, as Direct3D reads the alpha of a surface that has none.
+void GLBackend::MakeCurrent(Target& target)
+{
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, target.alpha ? GL_TRUE : GL_FALSE);
+    m_bound = &target;
 }
 
 void GLBackend::DestroyRenderTarget(Surface& surface)
@@ -513,10 +528,8 @@ void GLBackend::ApplyStages(const DeviceState& state, std::uint32_t dirty)
 GLBackend::Target& GLBackend::Bind(Surface& surface, Surface* depth)
 {
     auto* target = reinterpret_cast<Target*>(surface.m_backendHandle);
-    if (m_bound != target) {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-        m_bound = target;
-    }
+    if (m_bound != target)
+        MakeCurrent(*target);
     if (depth && !target->depth) {
         gl.GenRenderbuffers(1, &target->depth);
         gl.BindRenderbuffer(GL_RENDERBUFFER, target->depth);

@@ -3,7 +3,9 @@
 //
 // How Direct3D 7 maps onto it:
 // - A render target is a frame buffer object of its size (colour RGBA8 whatever the display depth; depth 16 or
-//   24+8 bits when a Z buffer is attached). Presenting blits it into the window, letterboxed, and swaps.
+//   24+8 bits when a Z buffer is attached). Presenting blits it into the window, letterboxed, and swaps. A target
+//   whose surface has no alpha (the back buffer) holds alpha 1 and never writes alpha, so blending by the
+//   destination's alpha sees it opaque, and whatever reads it back reads opaque pixels.
 // - Depth runs from 0 to 1 as in Direct3D (glClipControl), so matrices pass through unchanged: a Direct3D
 //   row-vector matrix has the memory layout of the same GL column-vector matrix. The model-view matrix is
 //   view x world; lights are sent with the view matrix as model-view, so they stay in world space.
@@ -67,6 +69,7 @@ private:
     GLBackend();
     void StartFromKnownState();
     Target& Bind(Surface& target, Surface* depth);
+    void MakeCurrent(Target& target);
     void ApplyViewport(const Target& target, const D3DVIEWPORT7& viewport);
     void ApplyRenderStates(const DeviceState& state);
     void ApplyTransformsAndLights(const DeviceState& state, bool resendLights);

@@ -24,7 +24,19 @@ constexpr int kLargestBitmapSide = 16384;
 constexpr std::size_t kBytesPerPixel = 4;
 const HGDIOBJ kStockBitmap = reinterpret_cast<HGDIOBJ>(std::uintptr_t{0x30});
 
-// Pixels of 4 bytes (blue, green, red, unused), rows bottom-up.
+// Pixels of 4 bytes (blue, green, red, unused), rows bottom-up. The display has no alpha, yet programs that read
+// 32-bit pictures take the unused byte for alpha: every pixel of a bitmap holds 255 there (opaque), whatever the
+// shown frame holds in its fourth byte.
+constexpr std::uint8_t kOpaque = 0xFF;
+
+void FillOpaqueBlack(std::uint8_t* out, int count)
+{
+    for (int pixel = 0; pixel < count; ++pixel, out += kBytesPerPixel) {
+        std::fill(out, out + 3, std::uint8_t{0});
+        out[3] = kOpaque;
+    }
+}
+
 struct PixelRows
 {
     int width = 0;
@@ -62,7 +74,7 @@ public:
                 out[0] = static_cast<std::uint8_t>(rgb);
                 out[1] = static_cast<std::uint8_t>(rgb >> 8);
                 out[2] = static_cast<std::uint8_t>(rgb >> 16);
-                out[3] = 0xFF; // as the alpha of a GL frame buffer
+                out[3] = 0; // the presenter's own, which the grab does not pass on
             }
         }
     }
@@ -137,8 +149,7 @@ bool ReadShownFrame(HWND window)
 }
 
 // Copies one row of the window (row `sourceRow` from its top, columns from `sourceColumn`) into out: the shown
-// frame where it reaches, black beyond. The display has no alpha: the unused byte is 0, whatever the frame holds
-// there (a GL frame buffer keeps its alpha).
+// frame where it reaches, black beyond, every pixel opaque.
 void CopyWindowRow(int sourceRow, int sourceColumn, int count, std::uint8_t* out)
 {
     PixelRows& frame = State().frame;
@@ -147,9 +158,9 @@ void CopyWindowRow(int sourceRow, int sourceColumn, int count, std::uint8_t* out
         covered = std::clamp(frame.width - sourceColumn, 0, count);
         std::memcpy(out, frame.RowFromTop(sourceRow) + sourceColumn * kBytesPerPixel, covered * kBytesPerPixel);
         for (int pixel = 0; pixel < covered; ++pixel)
-            out[pixel * kBytesPerPixel + 3] = 0;
+            out[pixel * kBytesPerPixel + 3] = kOpaque;
     }
-    std::memset(out + covered * kBytesPerPixel, 0, (count - covered) * kBytesPerPixel);
+    FillOpaqueBlack(out + covered * kBytesPerPixel, count - covered);
 }
 
 } // namespace
@@ -169,7 +180,9 @@ HBITMAP CreateCompatibleBitmap(HDC context, int width, int height)
         width > kLargestBitmapSide || height > kLargestBitmapSide)
         return nullptr;
     const HBITMAP handle = NewHandle<HBITMAP>();
-    State().bitmaps[handle].pixels.Resize(width, height);
+    PixelRows& pixels = State().bitmaps[handle].pixels;
+    pixels.Resize(width, height);
+    FillOpaqueBlack(pixels.bytes.data(), width * height);
     return handle;
 }
 

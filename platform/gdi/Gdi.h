@@ -51,7 +51,7 @@ constexpr DWORD SRCCOPY = 1;
 // A memory context compatible with the window's context (or the screen's for null). It starts with a stock
 // 1 x 1 bitmap selected, which the stand-in does not draw into.
 HDC CreateCompatibleDC(HDC context);
-// A bitmap of the display's format, black. context must be a window's context.
+// A bitmap of the display's format, black and opaque. context must be a window's context.
 HBITMAP CreateCompatibleBitmap(HDC context, int width, int height);
 // Selects a bitmap into a memory context and returns the one it replaces; null when the context or the bitmap is
 // unknown, or the bitmap is selected into another context.
@@ -61,8 +61,8 @@ HGDIOBJ SelectObject(HDC context, HGDIOBJ object);
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD operation);
 // Reads lines of a bitmap, counted from its bottom row, as a 32-bit BI_RGB bitmap (rows bottom-up, bytes blue,
-// green, red, unused) whose width and height are the bitmap's. Returns the number of lines copied; 0 for any other
-// request.
+// green, red, and 255 in the unused byte) whose width and height are the bitmap's. Returns the number of lines copied;
+// 0 for any other request.
 int GetDIBits(HDC context, HBITMAP bitmap, UINT firstLine, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage);
 // Deletes a bitmap (not while selected into a context; stock objects are left alone).
 BOOL DeleteObject(HGDIOBJ object);

@@ -36,7 +36,8 @@ std::vector<std::uint32_t> Picture(std::uint32_t shade, int width = kWidth, int 
     return pixels;
 }
 
-// The picture as a movie frame stores it: rows bottom-up, blue, green, red, a zero byte.
+// The picture as a movie frame stores it: rows bottom-up, blue, green, red, and 255, which programs reading 32-bit
+// frames take for alpha: opaque.
 Bytes MovieFrame(const std::vector<std::uint32_t>& picture)
 {
     Bytes bytes;
@@ -44,7 +45,7 @@ Bytes MovieFrame(const std::vector<std::uint32_t>& picture)
         for (int column = 0; column < kWidth; ++column) {
             const std::uint32_t rgb = picture[row * kWidth + column];
             bytes.insert(bytes.end(), {static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
-                                       static_cast<std::uint8_t>(rgb >> 16), 0});
+                                       static_cast<std::uint8_t>(rgb >> 16), 255});
         }
     }
     return bytes;

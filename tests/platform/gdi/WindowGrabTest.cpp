@@ -109,18 +109,22 @@ TEST_F(WindowGrabTest, ReadsThePresentedFrameBottomUpInDibByteOrder)
         for (int x = 0; x < kWidth; ++x)
             EXPECT_EQ(frame[y * kWidth + x], dib.At(x, y)) << x << ", " << y;
     }
-    // The first bytes are the bottom-left pixel: blue, green, red, then an unused zero.
+    // The first bytes are the bottom-left pixel: blue, green, red, then 255, which programs reading 32-bit pictures
+    // take for alpha: every pixel is opaque, whatever the presenter holds in its fourth byte.
     const std::uint32_t bottomLeft = frame[(kHeight - 1) * kWidth];
     EXPECT_EQ(
         (std::vector<std::uint8_t>{static_cast<std::uint8_t>(bottomLeft), static_cast<std::uint8_t>(bottomLeft >> 8),
-                                   static_cast<std::uint8_t>(bottomLeft >> 16), 0}),
+                                   static_cast<std::uint8_t>(bottomLeft >> 16), 255}),
         std::vector<std::uint8_t>(dib.bytes.begin(), dib.bytes.begin() + 4));
+    for (std::size_t alpha = 3; alpha < dib.bytes.size(); alpha += 4)
+        EXPECT_EQ(255, dib.bytes[alpha]) << "pixel " << alpha / 4;
 }
 
 TEST_F(WindowGrabTest, WhatNoFrameCoversIsTheBlackBackground)
 {
-    for (const std::uint8_t byte : Grab().bytes)
-        ASSERT_EQ(0, byte);
+    const Dib black = Grab();
+    for (std::size_t byte = 0; byte < black.bytes.size(); ++byte)
+        ASSERT_EQ(byte % 4 == 3 ? 255 : 0, black.bytes[byte]) << byte; // opaque black
 
     // A smaller frame lies in the top-left corner; a larger one is cut to the window.
     const std::vector<std::uint32_t> small = Pattern(2, 2);

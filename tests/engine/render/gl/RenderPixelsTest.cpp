@@ -105,6 +105,39 @@ TEST_F(RenderPixels, SourceAlphaBlendingMixesWithTheBackground)
     ExpectNear(At(Grab(), 320, 240), {128, 0, 127});
 }
 
+// The back buffer has no alpha: the factors that read it see 1 (saturated source alpha min(As, 1 - 1) = 0),
+// whatever the clear colour's alpha and whatever was blended before.
+TEST_F(RenderPixels, DestinationAlphaFactorsSeeAnOpaqueBackBuffer)
+{
+    struct Row
+    {
+        float clearAlpha;
+        bool halfTransparentFirst; // green at half alpha over the blue background: 0, 128, 127
+        std::uint32_t source;
+        std::uint32_t destination;
+        std::vector<int> expected;
+    };
+    const Row rows[] = {{0.0f, false, 6, 1, {255, 0, 255}},  {0.0f, false, 7, 1, {0, 0, 255}},
+                        {0.0f, false, 8, 1, {0, 0, 255}},    {1.0f, true, 6, 1, {255, 128, 127}},
+                        {1.0f, true, 7, 1, {0, 128, 127}},   {1.0f, true, 8, 1, {0, 128, 127}},
+                        {1.0f, true, 1, 6, {255, 128, 127}}, {1.0f, true, 1, 7, {255, 0, 0}}};
+    render->SetAlphaBlend(true);
+    for (const Row& row : rows) {
+        render->m_clearColor = {0.0f, 0.0f, 1.0f, row.clearAlpha};
+        render->BeginScene();
+        if (row.halfTransparentFirst) {
+            render->SetBlend(4, 5);
+            Draw(Rectangle(-1, -1, 1, 1, -0.5f, 0x8000FF00), RectangleIndices(), true);
+        }
+        render->SetBlend(row.source, row.destination);
+        Draw(Rectangle(-1, -1, 1, 1, -0.5f, 0xFFFF0000), RectangleIndices(), true);
+        render->EndScene();
+        SCOPED_TRACE("blend " + std::to_string(row.source) + ", " + std::to_string(row.destination) +
+                     (row.halfTransparentFirst ? " over a half-transparent blend" : " after a clear with alpha 0"));
+        ExpectNear(At(Grab(), 320, 240), row.expected);
+    }
+}
+
 TEST_F(RenderPixels, VertexColoursColourOnlyTheVerticesThatCarryThem)
 {
     render->BeginScene();
