@@ -1,7 +1,9 @@
 // JPEG files go through libjpeg. The reader feeds the library from the engine's file object through a data
 // source of its own (refills of 4096 bytes), so JPEG files in packs read like any other; when the file has no
 // more bytes the source hands over an end-of-image marker, so a file that only lacks its final marker still
-// loads. A file whose picture data ends early is refused: the library then warns that data is missing. A header
+// loads. A file that ends earlier is refused: the library then warns that the picture data hit a marker, and that
+// marker is the one the source handed over, or it reads that marker as part of a segment and asks for more. Other
+// warnings (stray bytes between markers, say) are logged and the picture loads. A header
 // that claims more than Image::kMaxReadSide pixels a side is refused before the library sizes its buffers. The
 // writer hands the library a stdio file.
 //
@@ -42,6 +44,8 @@ struct ErrorManager
     MessageManager* log;
     const std::string* name;
     char message[JMSG_LENGTH_MAX];
+    // The library's own message handling (it counts the warnings and shows the first), for a hook placed before it.
+    void (*libraryEmit)(j_common_ptr, int);
 };
 
 ErrorManager& Errors(j_common_ptr info)
@@ -72,6 +76,7 @@ jpeg_error_mgr* InstallErrorManager(ErrorManager& errors, MessageManager* log, c
     errors.library.output_message = LogWarning;
     errors.log = log;
     errors.name = &name;
+    errors.libraryEmit = errors.library.emit_message;
     return &errors.library;
 }
 
@@ -82,11 +87,23 @@ struct FileSource
     FileBinary* file;
     JOCTET* buffer;
     bool endSupplied; // the file ran out and the fake end-of-image marker was handed over
+    bool dataEnded;   // the library wanted data beyond that marker
 };
 
 FileSource& Source(j_decompress_ptr info)
 {
     return *reinterpret_cast<FileSource*>(info->src);
+}
+
+// The decompressor's messages pass here first: the warning that the picture data hit a marker, raised after the
+// source handed over its end-of-image marker, means the file ended inside the picture data.
+void NoteDataEnd(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER) {
+        FileSource& source = Source(reinterpret_cast<j_decompress_ptr>(info));
+        source.dataEnded = source.dataEnded || source.endSupplied;
+    }
+    Errors(info).libraryEmit(info, level);
 }
 
 void InitSource(j_decompress_ptr) {}
@@ -102,6 +119,8 @@ boolean FillInputBuffer(j_decompress_ptr info)
         source.buffer[0] = 0xFF;
         source.buffer[1] = JPEG_EOI;
         count = 2;
+        // Asked again, the library took the marker for data: the file ended inside a marker's segment.
+        source.dataEnded = source.dataEnded || source.endSupplied;
         source.endSupplied = true;
     }
     source.library.next_input_byte = source.buffer;
@@ -140,6 +159,7 @@ void InstallSource(jpeg_decompress_struct& info, FileBinary& file)
     source.library.bytes_in_buffer = 0;
     source.file = &file;
     source.endSupplied = false;
+    source.dataEnded = false;
 }
 
 class JPEGDecoder
@@ -148,6 +168,7 @@ public:
     JPEGDecoder(FileBinary& file, const std::string& name, MessageManager* log) : m_file(file), m_name(name)
     {
         m_info.err = InstallErrorManager(m_errors, log, name);
+        m_errors.library.emit_message = NoteDataEnd;
     }
     ~JPEGDecoder() { jpeg_destroy_decompress(&m_info); }
 
@@ -192,8 +213,7 @@ private:
         return FileValues(m_name).Refusal(m_errors.message);
     }
 
-    // The file ran out and the library warned that it was missing data.
-    bool DataEnded() { return Source(&m_info).endSupplied && m_errors.library.num_warnings > 0; }
+    bool DataEnded() { return Source(&m_info).dataEnded; }
 
     FileBinary& m_file;
     const std::string& m_name;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace KeystrelEngine {
 namespace {
@@ -13,10 +14,14 @@ namespace {
 // A chunk is refilled once the play position is this far past its end.
 constexpr std::uint64_t kRefillLag = 2 * SoundBuffer::kChunkSize;
 
-LONG ToDirectSoundVolume(float volume)
+// Hundredths of a decibel: the minimum below 0.0001, else 1000 x ln(volume). A volume that is no number or
+// infinitely loud has no level.
+std::optional<LONG> ToDirectSoundVolume(float volume)
 {
     if (volume < 0.0001f)
         return DSBVOLUME_MIN;
+    if (!std::isfinite(volume))
+        return std::nullopt;
     const float reciprocal = 1.0f / volume;
     const float logarithm = std::log(reciprocal);
     return static_cast<LONG>(-1000.0f * logarithm);
@@ -238,8 +243,13 @@ void SoundBuffer_DS7::SetVolume(float volume)
 {
     if (!m_buffer)
         return;
-    m_volume = volume;
-    m_system->CheckResult("SoundBuffer_DS7::SetVolume", m_buffer->SetVolume(ToDirectSoundVolume(volume)));
+    // A volume without a level is refused as the device refuses one out of its range. Only a volume the device took
+    // is applied again by Update, so that a refusal is logged once and the last volume stays.
+    const std::optional<LONG> level = ToDirectSoundVolume(volume);
+    const HRESULT result = level ? m_buffer->SetVolume(*level) : DSERR_INVALIDPARAM;
+    m_system->CheckResult("SoundBuffer_DS7::SetVolume", result);
+    if (SUCCEEDED(result))
+        m_volume = volume;
 }
 
 void SoundBuffer_DS7::SetPosition(const Vector3& position)

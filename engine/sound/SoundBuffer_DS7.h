@@ -36,7 +36,7 @@ public:
     explicit SoundBuffer_DS7(SoundBuffer_DS7& source);
     ~SoundBuffer_DS7() override;
 
-    // The refill, then the remembered volume applied again.
+    // The refill, then the last volume the device took applied again.
     void Update() override;
     void Unload() override;
     void CreateDeviceBuffer(SoundBuffer* source) override;
@@ -55,7 +55,8 @@ public:
     DWORD GetStatus();
     // False when a lost device buffer could not be restored.
     bool Restore();
-    // 0 silent, 1 full: 1000 x ln(volume) hundredths of a decibel, the minimum below 0.0001.
+    // 0 silent, 1 full: 1000 x ln(volume) hundredths of a decibel, the minimum below 0.0001. A volume the device
+    // refuses (above 1, no number or infinite) is logged and leaves the last one.
     void SetVolume(float volume);
     // A deferred 3D position; nothing without 3D control.
     void SetPosition(const Vector3& position);

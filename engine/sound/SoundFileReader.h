@@ -1,5 +1,6 @@
 // A sound file reader turns one sound file into raw PCM samples for a sound buffer: little-endian, 8-bit
-// samples unsigned (silence 0x80), 16-bit samples signed (silence 0), stereo interleaved left, right.
+// samples unsigned (silence 0x80), 16-bit samples signed (silence 0), stereo interleaved left, right, in whole
+// sample frames.
 #pragma once
 
 #include <cstdint>

@@ -77,11 +77,16 @@ SoundFileReaderOGG::SoundFileReaderOGG(FileManager* files, const std::string& na
 }
 
 // Mono or stereo at a real rate, with a known length whose PCM bytes a 32-bit size can count; a damaged stream
-// may claim any length.
+// may claim any length. Every link of a chained stream has the first one's channels: the PCM data have one frame
+// size, so that the data end with a whole frame and the size counts them.
 bool SoundFileReaderOGG::IsPlayable(std::int64_t samples) const
 {
     if (m_channels == 0 || m_channels > 2 || m_samplingRate == 0 || samples < 0)
         return false;
+    for (long link = 1; link < ov_streams(m_vorbis.get()); ++link) {
+        if (static_cast<std::uint32_t>(ov_info(m_vorbis.get(), link)->channels) != m_channels)
+            return false;
+    }
     return static_cast<std::uint64_t>(samples) <= UINT32_MAX / (2 * m_channels);
 }
 

@@ -11,7 +11,8 @@ class SoundFileReaderOGG : public SoundFileReader
 {
 public:
     // Throws FileError ("incorrect format") when libvorbisfile rejects the file, cannot tell its length or cannot
-    // start decoding it, and for streams of more than two channels or more PCM bytes than a 32-bit size counts.
+    // start decoding it, and for streams of more than two channels, chained streams whose links differ in channels,
+    // or more PCM bytes than a 32-bit size counts.
     SoundFileReaderOGG(FileManager* files, const std::string& name, MessageManager* log);
     ~SoundFileReaderOGG() override;
 

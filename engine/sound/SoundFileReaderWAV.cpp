@@ -59,8 +59,10 @@ void SoundFileReaderWAV::FindData()
     if (!FindChunk("data", 0, size))
         Fail("no data chunk");
     m_dataStart = m_file->GetPosition();
-    // A chunk that claims more than the file holds delivers what is there.
-    m_pcmSize = std::min(size, m_file->GetSize() - m_dataStart);
+    // A chunk that claims more than the file holds delivers what is there, in whole sample frames: the bytes of a
+    // broken last frame would shift every frame of a looping stream's next pass.
+    const std::uint32_t held = std::min(size, m_file->GetSize() - m_dataStart);
+    m_pcmSize = held - held % (m_channels * m_bitsPerSample / 8);
     m_remaining = m_pcmSize;
 }
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 const IID IID_IDirectSound3DListener{0x4B5F1E01, 0x3C2A, 0x4E7D, {0x9A, 0x11, 0x52, 0x6E, 0x03, 0x7C, 0x88, 0x41}};
 const IID IID_IDirectSound3DBuffer{0x4B5F1E02, 0x3C2A, 0x4E7D, {0x9A, 0x11, 0x52, 0x6E, 0x03, 0x7C, 0x88, 0x41}};
@@ -90,6 +91,13 @@ bool IsApplyFlag(DWORD apply)
     return apply == DS3D_IMMEDIATE || apply == DS3D_DEFERRED;
 }
 
+// 3D values that are no number or infinite are refused: the mix would make gains and then samples of them that
+// are no number either.
+bool AreFinite(std::initializer_list<D3DVALUE> values)
+{
+    return std::all_of(values.begin(), values.end(), [](D3DVALUE value) { return std::isfinite(value); });
+}
+
 class Listener : public ComObject<IDirectSound3DListener>
 {
 public:
@@ -97,7 +105,7 @@ public:
 
     HRESULT SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override
     {
-        if (!IsApplyFlag(apply))
+        if (!IsApplyFlag(apply) || !AreFinite({x, y, z}))
             return DSERR_INVALIDPARAM;
         std::lock_guard lock(m_mixer->Mutex());
         m_mixer->PendingListener().position = {x, y, z};
@@ -107,7 +115,7 @@ public:
     HRESULT SetOrientation(D3DVALUE frontX, D3DVALUE frontY, D3DVALUE frontZ, D3DVALUE topX, D3DVALUE topY,
                            D3DVALUE topZ, DWORD apply) override
     {
-        if (!IsApplyFlag(apply))
+        if (!IsApplyFlag(apply) || !AreFinite({frontX, frontY, frontZ, topX, topY, topZ}))
             return DSERR_INVALIDPARAM;
         std::lock_guard lock(m_mixer->Mutex());
         m_mixer->PendingListener().front = {frontX, frontY, frontZ};
@@ -381,7 +389,7 @@ public:
 
     HRESULT SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override
     {
-        if (!IsApplyFlag(apply))
+        if (!IsApplyFlag(apply) || !AreFinite({x, y, z}))
             return DSERR_INVALIDPARAM;
         Mixer& mixer = m_owner->GetMixer();
         std::lock_guard lock(mixer.Mutex());

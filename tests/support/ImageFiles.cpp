@@ -103,4 +103,24 @@ Bytes JPEGFile::Build() const
     return bytes;
 }
 
+Bytes DecodeJPEG(const Bytes& file)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    const std::size_t rowBytes = std::size_t{info.output_width} * static_cast<std::size_t>(info.output_components);
+    Bytes samples(rowBytes * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[] = {samples.data() + rowBytes * info.output_scanline};
+        jpeg_read_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return samples;
+}
+
 } // namespace TestSupport

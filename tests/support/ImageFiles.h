@@ -67,6 +67,10 @@ struct JPEGFile
     Bytes Build() const;
 };
 
+// The samples the library itself decodes from a whole JPEG file, top row first, the reference for the engine's
+// reader.
+Bytes DecodeJPEG(const Bytes& file);
+
 // Rows of rowBytes bytes each followed by zeros up to a multiple of 4 bytes, as BMP stores them.
 Bytes PadRows(const Bytes& pixels, std::size_t rowBytes);
 

@@ -186,11 +186,21 @@ TEST_F(ImageCodecs, JPEGWithoutItsEndMarkerStillLoads)
 {
     const Image image = MakeGradient(16, 16, 24);
     ASSERT_TRUE(Image::Save(image, "whole.jpg", &m_files));
-    Bytes file = TestSupport::ReadFile(PathOf("whole.jpg"));
-    ASSERT_EQ((Bytes{file[file.size() - 2], file.back()}), (Bytes{0xFF, 0xD9}));
-    file.resize(file.size() - 2);
-    const Image loaded = LoadWritten("unended.jpg", file);
-    ExpectClose(loaded, image, 12);
+    const Bytes whole = TestSupport::ReadFile(PathOf("whole.jpg"));
+    ASSERT_EQ((Bytes{whole[whole.size() - 2], whole.back()}), (Bytes{0xFF, 0xD9}));
+    // A stray byte before the start of frame: the library warns of it and decodes the picture as it is.
+    Bytes stray = whole;
+    const Bytes frame{0xFF, 0xC0};
+    stray.insert(std::search(stray.begin(), stray.end(), frame.begin(), frame.end()), 0x00);
+
+    for (const Bytes& file : {whole, stray}) {
+        const Image loaded = LoadWritten("unended.jpg", Bytes(file.begin(), file.end() - 2));
+        Image expected = MakeImage(16, 16, 24, TestSupport::DecodeJPEG(file));
+        expected.FlipVertical();
+        EXPECT_EQ(BytesOf(loaded), BytesOf(expected)) << file.size() << " bytes";
+    }
+    ExpectClose(LoadWritten("whole.jpg", whole), image, 12);
+    EXPECT_EQ(Entries(MessageManager::KindWarning).size(), 1u) << "the stray byte's warning";
     EXPECT_TRUE(Errors().empty());
 }
 

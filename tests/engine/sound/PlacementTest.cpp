@@ -3,7 +3,9 @@
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundBuffer.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace KeystrelEngine;
 using namespace SoundTesting;
@@ -61,6 +63,21 @@ TEST(SoundPlacement, MonoSoundsAreHeardWhereTheyAreOnceTheFrameCommits)
     bed.system->SetListenerPosition(Vector3{2, 0, 0});
     bed.system->Refresh();
     EXPECT_EQ(bed.Render(1), (std::vector<std::int16_t>{8000, 8000}));
+
+    // Places that are no number or infinite are refused (the sound's refusal is logged); the last ones stay heard.
+    bed.system->SetListenerPosition(Vector3{0, 0, 0});
+    const float nan = std::nanf("");
+    const float infinity = std::numeric_limits<float>::infinity();
+    sound->SetPosition(Vector3{0, infinity, 0});
+    sound->SetPosition(Vector3{nan, 0, 0});
+    bed.system->SetListenerPosition(Vector3{0, 0, -infinity});
+    bed.system->SetListenerOrientation(Vector3{nan, 0, -1}, Vector3{0, 1, 0});
+    bed.system->SetListenerOrientation(Vector3{0, 0, -1}, Vector3{0, 1, infinity});
+    bed.system->Refresh();
+    EXPECT_EQ(bed.Render(1), (std::vector<std::int16_t>{4000, 0}));
+    EXPECT_EQ(bed.CountLogged("DirectSound Subsystem (SoundBuffer_DS7::SetPosition): An invalid parameter was passed "
+                              "to the returning function."),
+              2u);
 }
 
 TEST(SoundPlacement, WithoutThreeDimensionalSoundPositionsAreOnlyStored)

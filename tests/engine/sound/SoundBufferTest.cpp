@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace KeystrelEngine;
 using namespace SoundTesting;
@@ -151,15 +152,32 @@ TEST_F(SoundBufferTest, VolumeMapsToHundredthsOfADecibel)
     bed.manager->Play(sound, true);
     EXPECT_EQ(bed.Render(1)[0], 10000);
     sound->SetVolume(0.5f); // -693
-    EXPECT_EQ(bed.Render(1)[0], static_cast<std::int16_t>(std::lround(10000 * std::pow(10.0, -693 / 2000.0))));
+    const auto half = static_cast<std::int16_t>(std::lround(10000 * std::pow(10.0, -693 / 2000.0)));
+    EXPECT_EQ(bed.Render(1)[0], half);
     sound->SetVolume(0.00005f);
     EXPECT_EQ(bed.Render(1)[0], 0);
-    bed.ClearLog();
-    sound->SetVolume(1.5f);
-    EXPECT_EQ(bed.CountLogged("DirectSound Subsystem (SoundBuffer_DS7::SetVolume): An invalid parameter was passed "
-                              "to the returning function."),
-              1u);
-    EXPECT_EQ(bed.Render(1)[0], 0) << "the refused volume leaves the last one";
+    const std::string refused = "DirectSound Subsystem (SoundBuffer_DS7::SetVolume): An invalid parameter was passed "
+                                "to the returning function.";
+    // A refused volume is logged once, not again by every update, and leaves the last one. A volume that is no
+    // number or infinitely loud has no level and is refused as well; one infinitely quiet is silent.
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float volume;
+        std::size_t lines;
+        std::int16_t heard;
+    } rows[] = {
+        {1.5f, 1, 0},        {std::nanf(""), 1, 0}, {infinity, 1, 0}, {0.5f, 0, half}, {std::nanf(""), 1, half},
+        {infinity, 1, half}, {-infinity, 0, 0},
+    };
+    for (const auto& row : rows) {
+        bed.ClearLog();
+        sound->SetVolume(row.volume);
+        for (int frame = 0; frame < 3; ++frame)
+            bed.manager->Update(true);
+        EXPECT_EQ(bed.CountLogged(refused), row.lines) << row.volume;
+        EXPECT_EQ(bed.Render(1)[0], row.heard) << row.volume;
+    }
 }
 
 TEST(StreamProgress, ReportsEveryChunkOnceInPlayOrderAcrossTheRingWrap)

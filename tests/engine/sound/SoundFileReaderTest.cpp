@@ -66,6 +66,19 @@ float Sine(std::uint32_t frame, unsigned channel)
     return 0.5f * std::sin(0.05f * frame + channel);
 }
 
+// A chained Ogg stream: the second stream's pages follow the first's under a serial number of their own.
+SoundBytes Chained(SoundBytes first, const SoundBytes& second)
+{
+    const std::size_t start = first.size();
+    first.insert(first.end(), second.begin(), second.end());
+    for (std::size_t page = start; page + 18 <= first.size(); ++page) {
+        if (std::memcmp(&first[page], "OggS", 4) == 0)
+            SetLE32(first, page + 14, 0x5EC0D);
+    }
+    SealOggPages(first);
+    return first;
+}
+
 } // namespace
 
 TEST_F(SoundFileReaderTest, WavReadsEveryLayoutOfEightAndSixteenBits)
@@ -177,6 +190,11 @@ TEST_F(SoundFileReaderTest, FormatsTheDeviceCannotPlayAreFormatErrors)
     EXPECT_EQ(Failure<SoundFileReaderOGG>("surround.ogg", EncodeOgg(3, 22050, 3000, Sine)),
               "Failed to load \"data\\surround.ogg\"" + oggError);
     EXPECT_EQ(Failure<SoundFileReaderOGG>("endless.ogg", endless), "Failed to load \"data\\endless.ogg\"" + oggError);
+    // Chained streams of mono and stereo have no one frame size.
+    for (const unsigned first : {1u, 2u}) {
+        const SoundBytes mixed = Chained(EncodeOgg(first, 22050, 3001, Sine), EncodeOgg(3 - first, 22050, 3001, Sine));
+        EXPECT_EQ(Failure<SoundFileReaderOGG>("mixed.ogg", mixed), "Failed to load \"data\\mixed.ogg\"" + oggError);
+    }
 }
 
 // Found by fuzzing: a setup whose codebooks the decoder cannot build. After the failure libvorbis set itself up
@@ -188,16 +206,8 @@ TEST_F(SoundFileReaderTest, ASetupTheDecoderCannotBuildIsAFormatError)
     EXPECT_EQ(Failure<SoundFileReaderOGG>("broken.ogg", broken),
               "Failed to load \"data\\broken.ogg\" sound file - incorrect format");
 
-    // Chained after a good stream (under a serial number of its own), it spoils the whole file.
-    SoundBytes chained = EncodeOgg(1, 22050, 3000, Sine);
-    const std::size_t second = chained.size();
-    chained.insert(chained.end(), broken.begin(), broken.end());
-    for (std::size_t page = second; page + 18 <= chained.size(); ++page) {
-        if (std::memcmp(&chained[page], "OggS", 4) == 0)
-            SetLE32(chained, page + 14, 0x5EC0D);
-    }
-    SealOggPages(chained);
-    EXPECT_EQ(Failure<SoundFileReaderOGG>("chained.ogg", chained),
+    // Chained after a good stream, it spoils the whole file.
+    EXPECT_EQ(Failure<SoundFileReaderOGG>("chained.ogg", Chained(EncodeOgg(1, 22050, 3000, Sine), broken)),
               "Failed to load \"data\\chained.ogg\" sound file - incorrect format");
 }
 

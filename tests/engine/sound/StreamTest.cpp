@@ -73,6 +73,26 @@ TEST_F(StreamTest, WithLoopTheEndIsFollowedByTheStartSeamlessly)
         ASSERT_EQ(output[i], m_expected[i % m_expected.size()]) << "at sample " << i;
 }
 
+TEST_F(StreamTest, WithLoopDataEndingInsideAFrameLeaveTheNextPassInStep)
+{
+    // The stray bytes of a broken last frame are dropped: played, they would shift every later pass (noise in
+    // mono, left and right swapped in stereo). A mono file plays each sample on both sides.
+    for (const unsigned channels : {2u, 1u}) {
+        SoundBytes pcm = CounterPattern(kFrames);
+        pcm.insert(pcm.end(), channels, 0x55);
+        const std::string name = channels == 2 ? "stereo.wav" : "mono.wav";
+        bed.WriteSound(name, MakeWav(channels, 16, 22050, pcm));
+        m_sound = bed.manager->CreateSound(name);
+        m_sound->SetLoop(true);
+        bed.manager->Play(m_sound, true);
+        const std::vector<std::int16_t> output = Play(5 * kFrames / 2);
+        for (std::size_t i = 0; i < output.size(); ++i)
+            ASSERT_EQ(output[i], m_expected[(channels == 2 ? i : i / 2) % m_expected.size()])
+                << name << " at sample " << i;
+        bed.manager->DeleteSound(m_sound);
+    }
+}
+
 TEST_F(StreamTest, PauseKeepsThePlaceAndPlayResumesIt)
 {
     bed.manager->Play(m_sound, true);
