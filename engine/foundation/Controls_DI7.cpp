@@ -7,8 +7,10 @@
 namespace KeystrelEngine {
 namespace {
 
-// The keyboard's room holds what a fast typist does in a long frame (8 would overflow at four taps); the mouse
-// sums its movement between reads, so its 16 hold eight clicks.
+// Each frame reads a device's changes until its buffer is empty, so the room needs to hold only what comes within
+// one frame. The keyboard's 64 hold 32 taps of a fast typist in a long frame (8 would overflow after four). The
+// mouse adds an axis's movement to one change until a button changes or a read takes it, so its 16 hold eight
+// clicks of a mouse at rest, or two with movement on both axes before each press and each release.
 constexpr DWORD kKeyboardBufferSize = 64;
 constexpr DWORD kMouseBufferSize = 16;
 constexpr DWORD kEventsPerRead = 8;

@@ -189,15 +189,27 @@ TEST_F(GameLoaderBaseTest, LoopDrainsMessagesBeforeEachFrameAndStopsAfterTheExit
 
 using Entries = std::map<std::string, std::pair<TestSupport::Bytes, std::filesystem::file_time_type>>;
 
-// Every entry below the test's folders, files with their bytes and time: a start that must touch nothing shows any
-// change.
-Entries Snapshot()
+// Every entry below the folder (by default the test's folders), files with their bytes and time: a start that must
+// touch nothing shows any change.
+Entries Snapshot(const std::filesystem::path& folder = TestSupport::BaseFolder() + "/..")
 {
     Entries entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(TestSupport::BaseFolder() + "/.."))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         entries[entry.path()] = entry.is_regular_file() && !entry.is_symlink()
                                     ? Entries::mapped_type{TestSupport::ReadFile(entry.path()), entry.last_write_time()}
                                     : Entries::mapped_type{};
+    return entries;
+}
+
+// The entries right below the root, and every entry below the maker's folder there when there is one (a game run
+// with XDG_DATA_HOME=/ leaves it): a start that took the root for the player's folder changes them.
+Entries RootSnapshot()
+{
+    Entries entries;
+    for (const auto& entry : std::filesystem::directory_iterator("/"))
+        entries[entry.path()] = {};
+    if (std::filesystem::is_directory("/Tarrowby Games"))
+        entries.merge(Snapshot("/Tarrowby Games"));
     return entries;
 }
 
@@ -253,21 +265,26 @@ TEST_F(GameLoaderBaseTest, AFirstStartPlaysWithoutAWritableFolderAndSaysSoWithou
     EXPECT_TRUE(saysWhy(folder + "/Quellhaven.lock\" file: Read-only file system"));
     PlatformTesting::SetFileFault(PlatformTesting::FileFault::Create, "", 0);
 
-    // Neither XDG_DATA_HOME nor HOME names a folder: no guess below the root or the current folder, nothing written.
+    // Neither XDG_DATA_HOME nor HOME names a folder: no guess below the root or the current folder (one of the
+    // test's own), nothing written.
     const std::string home = std::getenv("HOME");
+    const fs::path current = fs::current_path();
+    fs::current_path(TestSupport::FreshFolder("current"));
     ::setenv("XDG_DATA_HOME", "data", 1);
     ::setenv("HOME", "home", 1);
     const auto before = Snapshot();
+    const auto rootBefore = RootSnapshot();
     PlatformTesting::RecordMessageBoxes(true);
     const TestLoader noFolder([&] { return std::make_unique<TestGame>(journal); });
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::setenv("HOME", home.c_str(), 1);
+    fs::current_path(current);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(RootSnapshot(), rootBefore);
+    EXPECT_EQ(noFolder.GetExitCode(), 1);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text,
               "No folder can hold the player's data: neither XDG_DATA_HOME nor HOME names a usable folder.");
-    EXPECT_EQ(noFolder.GetExitCode(), 1);
-    EXPECT_EQ(Snapshot(), before);
-    EXPECT_FALSE(fs::exists("/Tarrowby Games") || fs::exists("home") || fs::exists("data"));
 }
 
 } // namespace

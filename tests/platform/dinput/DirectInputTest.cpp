@@ -97,17 +97,22 @@ TEST_F(DirectInputTest, MouseReportsAxesWheelAndButtonsInWindowsOrder)
     EXPECT_EQ(state.lX, 0); // movement since the previous read
     EXPECT_EQ(state.rgbButtons[4], 0x80);
 
-    // Movement adds up in the change of its axis until a button changes: twenty motions and a click after them
-    // fit the sixteen places, in their order.
+    // Movement adds up in the change of its axis until a button changes or a read takes it: twenty motions and a
+    // click after them fit the sixteen places, in their order, and the movement after a read is a change of its own.
+    using Change = std::pair<DWORD, LONG>; // the object's offset and its data
+    const auto changes = [mouse] {
+        std::vector<Change> read;
+        for (const DIDEVICEOBJECTDATA& change : Read(mouse))
+            read.emplace_back(change.dwOfs, static_cast<LONG>(change.dwData));
+        return read;
+    };
     for (int i = 0; i < 20; ++i)
         PlatformTesting::InjectMouseMotion(nullptr, 0, 0, 2, i % 2);
     PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, true);
     PlatformTesting::InjectMouseMotion(nullptr, 0, 0, -1, 0);
-    using Change = std::pair<DWORD, LONG>; // the object's offset and its data
-    std::vector<Change> merged;
-    for (const DIDEVICEOBJECTDATA& change : Read(mouse))
-        merged.emplace_back(change.dwOfs, static_cast<LONG>(change.dwData));
-    EXPECT_EQ(merged, (std::vector<Change>{{DIMOFS_X, 40}, {DIMOFS_Y, 10}, {DIMOFS_BUTTON0, 0x80}, {DIMOFS_X, -1}}));
+    EXPECT_EQ(changes(), (std::vector<Change>{{DIMOFS_X, 40}, {DIMOFS_Y, 10}, {DIMOFS_BUTTON0, 0x80}, {DIMOFS_X, -1}}));
+    PlatformTesting::InjectMouseMotion(nullptr, 0, 0, 5, -3);
+    EXPECT_EQ(changes(), (std::vector<Change>{{DIMOFS_X, 5}, {DIMOFS_Y, -3}}));
 }
 
 TEST_F(DirectInputTest, KeyboardQueuesChangesUpToItsRoom)

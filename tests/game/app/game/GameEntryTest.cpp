@@ -6,6 +6,7 @@
 #include "engine/foundation/Config.h"
 #include "engine/foundation/StringUtils.h"
 #include "engine/gui/Engine.h"
+#include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIEditBox.h"
 #include "engine/gui/GUISoundManager.h"
 #include "engine/sound/Sound.h"
@@ -24,13 +25,16 @@
 #include "game/app/GUIRenameProfileWindow.h"
 #include "game/app/GUIUpgradeWindow.h"
 #include "game/app/GUIWelcomeWindow.h"
+#include "game/app/MenuNameEntry.h"
 #include "game/app/ProgramEntry.h"
 #include "game/play/Character.h"
 #include "platform/testing.h"
 #include "tests/game/app/AppFixture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ranges>
 #include <set>
@@ -135,7 +139,8 @@ TEST_F(GameEntry, AnImpossibleVideoModeFallsBackToTheDefault)
 
 // A first start whose data folder cannot be made plays with saves off: before the first window a box tells the
 // player, in the game's language, that nothing will be kept; the player names a profile on the welcome window and
-// reaches the main menu; renamed, the player stands in the list under the new name, and deleted, is gone, so that
+// reaches the main menu; renamed, the player stands in the list under the new name; a second player made in the
+// list is the current one, and the first, pressed in the list, is again; each deleted, is gone, so that at last
 // the game asks for a new one; the log (on standard error, as it has no file) says once which folder is in the way
 // and why, in the system's separators, and then nothing more of saves; and nothing is made anywhere.
 TEST_F(GameEntry, AFirstStartWithoutAFolderForItsDataPlaysWithSavesOff)
@@ -188,6 +193,28 @@ TEST_F(GameEntry, AFirstStartWithoutAFolderForItsDataPlaysWithSavesOff)
     const auto enter = [](bool down) {
         return [down](TestedGame&) { PlatformTesting::InjectKey(SDL_SCANCODE_RETURN, down); };
     };
+    // The name typed into the entry once the condition holds, and ENTER.
+    const auto typeName = [enter](const std::string& name, std::function<bool(TestedGame&)> when,
+                                  std::function<const Wispfold::MenuNameEntry&(TestedGame&)> entry,
+                                  const std::string& text, const std::u16string& whole) {
+        return std::vector<Step>{
+            {name, std::move(when), [text](TestedGame&) { PlatformTesting::InjectText(text); }},
+            {text + " typed", [entry, whole](TestedGame& game) { return entry(game).GetName() == whole; }, enter(true)},
+            {"ENTER released", NextFrame(), enter(false)}};
+    };
+    // The current player deleted through the list's DELETE and the question's YES.
+    const auto deleteCurrent = [&](std::function<bool(TestedGame&)> when) {
+        return Join({press("DELETE", std::move(when),
+                           [&](TestedGame& game) { return list(game).GetButton(Wispfold::GUIProfilesWindow::Delete); }),
+                     press("YES", Shown(&TestedGame::m_deleteProfileWindow), [](TestedGame& game) {
+                         return As<Wispfold::GUIDeleteProfileWindow>(game.m_deleteProfileWindow).GetYesButton();
+                     })});
+    };
+    const auto listShows = [&](std::size_t count) {
+        return [&, count](TestedGame& game) {
+            return Shown(&TestedGame::m_profilesWindow)(game) && list(game).GetNames().size() == count;
+        };
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failed);
         TestSupport::WriteFile(TestSupport::BaseFolder() + "/registry.ini",
@@ -196,17 +223,14 @@ TEST_F(GameEntry, AFirstStartWithoutAFolderForItsDataPlaysWithSavesOff)
         PlatformTesting::SetFileFault(PlatformTesting::FileFault::Create, c.readOnly, c.readOnly.empty() ? 0 : EROFS);
         PlatformTesting::RecordMessageBoxes(true);
         const auto before = entries();
-        std::vector<std::u16string> listed;
+        std::vector<std::u16string> listed, listedWithTheSecond;
+        std::u16string pressed;
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(
             Play(Join({
-                {{"welcome", welcome, [](TestedGame&) { PlatformTesting::InjectText("A"); }},
-                 {"name typed",
-                  [&](TestedGame& game) {
-                      return welcome(game)->GetEntry().GetEditBox()->GetEditBox()->GetText() == u"A";
-                  },
-                  enter(true)},
-                 {"ENTER released", NextFrame(), enter(false)}},
+                typeName(
+                    "welcome", [&](TestedGame& game) { return welcome(game) != nullptr; },
+                    [&](TestedGame & game) -> auto& { return welcome(game)->GetEntry(); }, "A", u"A"),
                 press("CHANGE PLAYER", MainMenuShown,
                       [](TestedGame& game) {
                           return As<Wispfold::GUIMainMenuWindow>(game.m_mainMenuWindow)
@@ -214,27 +238,35 @@ TEST_F(GameEntry, AFirstStartWithoutAFolderForItsDataPlaysWithSavesOff)
                       }),
                 press("RENAME", Shown(&TestedGame::m_profilesWindow),
                       [&](TestedGame& game) { return list(game).GetButton(Wispfold::GUIProfilesWindow::Rename); }),
-                {{"rename", Shown(&TestedGame::m_renameProfileWindow),
-                  [](TestedGame&) { PlatformTesting::InjectText("B"); }},
-                 {"B typed",
-                  [](TestedGame& game) {
-                      return As<Wispfold::GUIRenameProfileWindow>(game.m_renameProfileWindow).GetEntry().GetName() ==
-                             u"AB";
-                  },
-                  enter(true)},
-                 {"ENTER released", NextFrame(), enter(false)},
-                 {"list", Shown(&TestedGame::m_profilesWindow),
+                typeName(
+                    "rename", Shown(&TestedGame::m_renameProfileWindow), [](TestedGame & game) -> auto& {
+                        return As<Wispfold::GUIRenameProfileWindow>(game.m_renameProfileWindow).GetEntry();
+                    },
+                    "B", u"AB"),
+                {{"list", Shown(&TestedGame::m_profilesWindow),
                   [&](TestedGame& game) { listed = list(game).GetNames(); }}},
-                press("DELETE", Always,
-                      [&](TestedGame& game) { return list(game).GetButton(Wispfold::GUIProfilesWindow::Delete); }),
-                press("YES", Shown(&TestedGame::m_deleteProfileWindow),
-                      [](TestedGame& game) {
-                          return As<Wispfold::GUIDeleteProfileWindow>(game.m_deleteProfileWindow).GetYesButton();
-                      }),
+                press("NEW", Always,
+                      [&](TestedGame& game) { return list(game).GetButton(Wispfold::GUIProfilesWindow::New); }),
+                typeName(
+                    "new player", Shown(&TestedGame::m_newProfileWindow), [](TestedGame & game) -> auto& {
+                        return As<Wispfold::GUINewProfileWindow>(game.m_newProfileWindow).GetEntry();
+                    },
+                    "C", u"C"),
+                ClickAfter({"the other player", listShows(2),
+                            [&](TestedGame& game) {
+                                listedWithTheSecond = list(game).GetNames();
+                                pressed = listedWithTheSecond[1];
+                                AppTesting::PointAt(game.Window(), *list(game).GetNameButton(1));
+                            }}),
+                {{"the other player is the current one",
+                  [&](TestedGame& game) { return game.m_profileManager->m_current->GetName() == pressed; }}},
+                deleteCurrent(Always),
+                deleteCurrent(listShows(1)),
                 {{"a new player asked for", Shown(&TestedGame::m_newProfileWindow)}},
             })),
             0);
         EXPECT_EQ(listed, std::vector<std::u16string>{u"AB"});
+        EXPECT_EQ(listedWithTheSecond, (std::vector<std::u16string>{u"C", u"AB"}));
         const std::string log = ::testing::internal::GetCapturedStderr();
         PlatformTesting::SetFileFault(PlatformTesting::FileFault::Create, "", 0);
         EXPECT_EQ(entries(), before);

@@ -814,7 +814,8 @@ std::vector<std::pair<std::u16string, std::uint32_t>> SavedScores()
 // or after its CONTINUE in the frame the focus goes, before the window has reported; an error there; the window
 // closed on the ending, or on the count of the game's last level. The high-score file holds the result once; the
 // same game played again to that window and on through CONTINUE to the high scores, closed as they open, adds it
-// once more.
+// once more. A game closed on the count of a level that is not the last goes on at the next start: it enters
+// nothing, and its end, the next level lost, enters it once.
 TEST_F(GameResults, AResultShownAtTheGamesEndIsEnteredOnceHoweverItsWindowEnds)
 {
     const auto endsAt = [](GameLogicBase::LevelState end, std::uint32_t score) {
@@ -839,12 +840,20 @@ TEST_F(GameResults, AResultShownAtTheGamesEndIsEnteredOnceHoweverItsWindowEnds)
         Join({PressContinue<Wispfold::GUILevelCompleteWindow>("level complete", &TestedGame::m_levelCompleteWindow),
               UpgradeScene("upgrade scene", {})});
     const Step endingLeft = Request("ending", &TestedGame::m_gameCompleteWindow, RequestDone);
+    const std::vector<Step> levelWon =
+        Join({{NewPlayer(true)}, StartLevel("first level", endsAt(GameLogicBase::LevelWon, 12700))});
+    const std::vector<Step> nextLevelLost =
+        Join({PressContinue<Wispfold::GUILevelCompleteWindow>("level complete", &TestedGame::m_levelCompleteWindow),
+              {Request("map", &TestedGame::m_startGameLogicWindow, RequestStart),
+               {"next level", LevelRuns, endsAt(GameLogicBase::LevelLost, 12700)}},
+              gameOverLeft});
     struct Row
     {
         std::string name;
         std::vector<Step> toTheWindow, closing, onward;
         std::uint32_t score;
-        int exitCode = 0; // of the game that ends on the window
+        int exitCode = 0;           // of the game that ends on the window
+        bool enteredOnClose = true; // a game that is not over enters nothing
     };
     const std::vector<Row> rows{
         {"game over, closed", gameOver, closedAs("game over: closed", Shown(&TestedGame::m_gameOverWindow)),
@@ -872,14 +881,20 @@ TEST_F(GameResults, AResultShownAtTheGamesEndIsEnteredOnceHoweverItsWindowEnds)
          12700},
         {"last level's count, closed", lastLevelWon,
          closedAs("level complete: closed", Shown(&TestedGame::m_levelCompleteWindow)),
-         Join({toTheEnding, {endingLeft}}), 12700}};
+         Join({toTheEnding, {endingLeft}}), 12700},
+        {"a level that is not the last won, the game closed: no entry", levelWon,
+         closedAs("level complete: closed", Shown(&TestedGame::m_levelCompleteWindow)), nextLevelLost, 12700, 0,
+         false}};
     const Step theEnd{"the game ends", [](TestedGame&) { return false; }};
     for (const Row& row : rows) {
         std::filesystem::remove_all(UserFolder() + "profiles"); // a new player each time
         std::filesystem::remove(UserFolder() + "high_scores_table.hsf");
         EXPECT_EQ(Play(Join({row.toTheWindow, row.closing, {theEnd}})), row.exitCode) << row.name;
         const std::pair<std::u16string, std::uint32_t> entry{u"Ann", row.score};
-        EXPECT_EQ(SavedScores(), (std::vector{entry})) << row.name;
+        std::vector<std::pair<std::u16string, std::uint32_t>> entries;
+        if (row.enteredOnClose)
+            entries.push_back(entry);
+        EXPECT_EQ(SavedScores(), entries) << row.name;
         std::filesystem::remove_all(UserFolder() + "profiles");
         EXPECT_EQ(Play(Join({row.toTheWindow,
                              row.onward,
@@ -888,7 +903,8 @@ TEST_F(GameResults, AResultShownAtTheGamesEndIsEnteredOnceHoweverItsWindowEnds)
                              {theEnd}})),
                   0)
             << row.name;
-        EXPECT_EQ(SavedScores(), (std::vector{entry, entry})) << row.name << ", then played on";
+        entries.push_back(entry);
+        EXPECT_EQ(SavedScores(), entries) << row.name << ", then played on";
     }
 }
 
