@@ -42,13 +42,15 @@ function(keystrel_tests name)
     if("x11" IN_LIST ARG_LABELS)
         list(TRANSFORM environment REPLACE "^SDL_VIDEODRIVER=.*" "SDL_VIDEODRIVER=x11")
     endif()
-    # The variables must reach each test as one ENVIRONMENT value. Test discovery passes the property list
-    # through several list expansions before it calls set_tests_properties; its semicolons come through only when
-    # escaped with seven backslashes (CMake 3.25's GoogleTest module). Unescaped, every variable after the first
-    # would be read as a property name and the labels would be lost.
+    # The variables must reach each test as one ENVIRONMENT value, and the labels as one LABELS value. Test
+    # discovery passes the property list through several list expansions before it calls set_tests_properties; its
+    # semicolons come through only when escaped with seven backslashes (CMake 3.25's GoogleTest module).
+    # Unescaped, every variable after the first would be read as a property name and the labels would be lost, and
+    # so would every label after the first.
     string(REPEAT "\\" 7 escape)
     string(REPLACE ";" "${escape};" environment "${environment}")
+    string(REPLACE ";" "${escape};" labels "${ARG_LABELS}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ${fixture} ENVIRONMENT "${environment}" LABELS "${ARG_LABELS}")
+        PROPERTIES ${fixture} ENVIRONMENT "${environment}" LABELS "${labels}")
 endfunction()

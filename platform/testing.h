@@ -115,6 +115,8 @@ struct WindowState
     int width = 0; // the SDL window's size
     int height = 0;
     std::string title; // UTF-8
+    // The X server's window under SDL's X11 driver, else 0.
+    unsigned long serverWindow = 0;
 };
 WindowState GetWindowState(HWND window);
 

@@ -1,5 +1,6 @@
 #include "platform/win32/Window.h"
 
+#include "platform/win32/DisplayCover.h"
 #include "platform/win32/Files.h"
 #include "platform/win32/HostPath.h"
 #include "platform/win32/Unicode.h"
@@ -49,6 +50,7 @@ void Present(WindowRecord& record)
 {
     if (Win32Host::IsFullScreen(record)) {
         SDL_SetWindowFullscreen(record.sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Win32Host::CoverDisplay(record.sdl);
     } else {
         SDL_SetWindowFullscreen(record.sdl, 0);
         SDL_SetWindowBordered(record.sdl, (record.style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);

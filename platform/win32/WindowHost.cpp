@@ -3,6 +3,7 @@
 #include "platform/testing.h"
 #include "platform/win32/KeyPressWatch.h"
 
+#include <SDL_syswm.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -268,5 +269,9 @@ PlatformTesting::WindowState PlatformTesting::GetWindowState(HWND window)
     state.maximised = record->placement == Win32Host::Placement::Maximised;
     SDL_GetWindowSize(record->sdl, &state.width, &state.height);
     state.title = SDL_GetWindowTitle(record->sdl);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(record->sdl, &info) && info.subsystem == SDL_SYSWM_X11)
+        state.serverWindow = info.info.x11.window;
     return state;
 }

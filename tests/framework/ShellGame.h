@@ -128,13 +128,15 @@ inline void WriteShellData(const std::string& stageCounts = "2\n")
     TestSupport::WriteFile(data + "levels/stage1/levels_info.ini", "2\n");
 }
 
-// The test game started on the recording device and the fake clock, with the catalogue loaded. Tests move it on
-// by setting a window's code and running a dispatch pass, and read what happened in the journal.
+// The test game started on the recording device (or on GL, for tests of its picture) and the fake clock, with the
+// catalogue loaded. Tests move it on by setting a window's code and running a dispatch pass, and read what happened
+// in the journal.
 class ShellFixture : public ::testing::Test
 {
 protected:
-    ShellFixture()
+    explicit ShellFixture(bool onGL = false)
     {
+        PlatformTesting::UseRecordingDevice(!onGL);
         WriteShellData();
         game = std::make_unique<ShellGame>(journal);
         game->m_levelManager->Load();

@@ -2,31 +2,20 @@
 #include "engine/foundation/Window.h"
 #include "platform/testing.h"
 #include "tests/engine/foundation/EngineServices.h"
+#include "tests/engine/foundation/x11/Eventually.h"
 #include "tests/engine/foundation/x11/ServerTypist.h"
+#include "tests/engine/foundation/x11/ServerView.h"
 
 #include <SDL.h>
 #include <cstdlib>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
 using KeystrelEngine::Window;
+using TestSupport::Eventually;
+using TestSupport::ServerPlace;
 
 namespace {
-
-// The X server answers in its own time: pump its events until the condition holds or two seconds have passed.
-bool Eventually(const std::function<bool()>& condition)
-{
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-        if (condition())
-            return true;
-        SDL_Delay(10);
-    }
-    return false;
-}
 
 class WindowOnX11 : public ::testing::Test
 {
@@ -36,35 +25,67 @@ protected:
         // `make test` runs these against its Xvfb; a bare ctest without a display has nothing to test against.
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no X display (DISPLAY is not set)";
-        window = std::make_unique<Window>(&services.log, &services.config, "Quellhaven", nullptr, 0, false, 640, 480,
-                                          false, true, 0, 0);
+        Make(false);
         ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     }
 
+    // The program's one window: 640x480 centred, or full screen at 1024x768.
+    void Make(bool fullScreen)
+    {
+        window.reset();
+        window = std::make_unique<Window>(&services.log, &services.config, "Quellhaven", nullptr, 0, false,
+                                          fullScreen ? 1024 : 640, fullScreen ? 768 : 480, fullScreen, true, 0, 0);
+    }
+
     PlatformTesting::WindowState State() const { return PlatformTesting::GetWindowState(window->m_handle); }
+    ServerPlace OnServer() const { return TestSupport::PlaceOnServer(State().serverWindow); }
 
     TestSupport::EngineServices services;
     std::unique_ptr<Window> window;
 };
 
+// The X server shows the window over the whole screen when it is made full screen and after each switch to full
+// screen, and centred at its windowed size after each switch back; SDL reports the size the server shows.
 TEST_F(WindowOnX11, SwitchesToTheWholeScreenAndBack)
 {
     RECT desktop;
     GetWindowRect(GetDesktopWindow(), &desktop);
     EXPECT_EQ(desktop.right, 1920);
     EXPECT_EQ(desktop.bottom, 1080);
-    EXPECT_TRUE(Eventually([&] { return State().visible && State().width == 640; }));
 
-    window->SetWindowedMode(1024, 768, true, 1920, 1080);
-    EXPECT_TRUE(Eventually([&] { return State().width == 1920 && State().height == 1080; }));
-    EXPECT_TRUE(State().fullScreen);
-
-    window->SetWindowedMode(800, 600, false, 1920, 1080);
-    EXPECT_TRUE(Eventually([&] { return State().width == 800 && State().height == 600; }));
-    EXPECT_FALSE(State().fullScreen);
-    EXPECT_TRUE(State().bordered);
+    const ServerPlace wholeScreen{true, 0, 0, 1920, 1080};
+    const struct
+    {
+        int width, height;
+        bool fullScreen;
+        ServerPlace shown;
+    } switches[] = {
+        {1024, 768, true, wholeScreen},
+        {800, 600, false, {true, 560, 240, 800, 600}},
+        {640, 480, true, wholeScreen},
+        {1024, 768, false, {true, 448, 156, 1024, 768}},
+    };
+    for (const bool madeFullScreen : {false, true}) {
+        SCOPED_TRACE(madeFullScreen ? "made full screen" : "made windowed");
+        Make(madeFullScreen);
+        const ServerPlace made = madeFullScreen ? wholeScreen : ServerPlace{true, 640, 300, 640, 480};
+        Eventually([&] { return OnServer() == made; });
+        EXPECT_EQ(OnServer(), made);
+        for (const auto& to : switches) {
+            SCOPED_TRACE(testing::Message() << "to " << to.width << "x" << to.height << (to.fullScreen ? " full" : ""));
+            window->SetWindowedMode(to.width, to.height, to.fullScreen, 1920, 1080);
+            Eventually([&] { return OnServer() == to.shown; });
+            EXPECT_EQ(OnServer(), to.shown);
+            EXPECT_EQ(State().width, to.shown.width);
+            EXPECT_EQ(State().height, to.shown.height);
+            EXPECT_EQ(State().fullScreen, to.fullScreen);
+            EXPECT_TRUE(to.fullScreen || State().bordered);
+        }
+    }
 }
 
+// The cursor calls and the X server's pointer agree: in a window at the client area's place, and full screen at
+// 1024x768 through the picture's place on the screen (1440x1080 from x 240).
 TEST_F(WindowOnX11, CursorCallsMoveTheRealPointer)
 {
     RECT rect;
@@ -80,6 +101,30 @@ TEST_F(WindowOnX11, CursorCallsMoveTheRealPointer)
     POINT cursor;
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor.x, rect.left + 100);
+
+    window->SetWindowedMode(1024, 768, true, 1920, 1080);
+    Eventually([&] { return OnServer() == ServerPlace{true, 0, 0, 1920, 1080}; });
+    const struct
+    {
+        POINT cursor;
+        int x, y; // on the screen
+    } points[] = {{{0, 0}, 240, 0}, {{512, 384}, 960, 540}, {{992, 736}, 1635, 1035}};
+    for (const auto& point : points) {
+        TestSupport::MovePointerOnScreen(point.x, point.y);
+        EXPECT_TRUE(Eventually([&] {
+            GetCursorPos(&cursor);
+            return cursor.x == point.cursor.x && cursor.y == point.cursor.y;
+        })) << "from the pointer at "
+            << point.x << "," << point.y << ": " << cursor.x << "," << cursor.y;
+    }
+    for (const auto& point : points) {
+        SetCursorPos(point.cursor.x, point.cursor.y);
+        EXPECT_TRUE(Eventually([&] {
+            SDL_GetGlobalMouseState(&x, &y);
+            return x == point.x && y == point.y;
+        })) << "to "
+            << point.cursor.x << "," << point.cursor.y << ": " << x << "," << y;
+    }
 }
 
 // Letters typed through the X server as a typing tool types them (see ServerTypist.h): every letter of each language
