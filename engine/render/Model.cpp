@@ -167,8 +167,9 @@ Model::Model(const ModelServices& services, const std::string& name, Camera* cam
             ReadFile(*file, values, extraFlags);
         });
     } catch (const FileError& error) {
+        // Passed on as the file error it is, so that the game names this file as it names every refused one.
         services.log->Error(error.GetText());
-        throw Error(error.GetText());
+        throw;
     }
     std::string shaderName = name;
     ReplaceFileExtension(shaderName, "srf");

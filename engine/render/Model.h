@@ -125,7 +125,7 @@ public:
 
     // Reads the named ".mlf" file below the data folder. A null camera means the default camera. Extra flags
     // join the file's flags; the file's layout is read by the file's own flags. A missing or damaged file is
-    // logged as an error and raises Error with the same text.
+    // logged as an error and raises its FileError.
     Model(const ModelServices& services, const std::string& name, Camera* camera, std::uint32_t extraFlags);
     // A clone: its own buffers, animation and skeleton; the services, the camera and the shader are shared. A
     // null camera means the source's.

@@ -139,8 +139,9 @@ ShaderDescriptor ShaderDescriptor::LoadFromFile(const std::string& name, Message
             description.ReadBody(*file, name, values);
         });
     } catch (const FileError& error) {
+        // Passed on as the file error it is, so that the game names this file as it names every refused one.
         log->Error(error.GetText());
-        throw Error(error.GetText());
+        throw;
     }
     return description;
 }

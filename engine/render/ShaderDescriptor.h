@@ -79,8 +79,8 @@ public:
                                         std::uint32_t gridRows, const std::string& opacityName);
     static ShaderDescriptor FromTextureSingleFrame(const std::string& textureName, const std::string& opacityName);
 
-    // Reads a ".srf" file below the data folder. A missing or damaged file is logged as an error and raises
-    // Error with the same text; a third stage raises FatalError.
+    // Reads a ".srf" file below the data folder. A missing or damaged file is logged as an error and raises its
+    // FileError; a third stage raises FatalError.
     static ShaderDescriptor LoadFromFile(const std::string& name, MessageManager* log, FileManager* files);
 
     // Appends a stage and returns its index; a third stage raises FatalError. The names are stored lower-case.

@@ -30,7 +30,7 @@ public:
     ShaderManager(const ShaderManager&) = delete;
     ShaderManager& operator=(const ShaderManager&) = delete;
 
-    // A user of the ".srf" file's description. A missing or damaged file raises the reader's Error (after its
+    // A user of the ".srf" file's description. A missing or damaged file raises the reader's FileError (after its
     // error line), a third stage FatalError; no user is made then.
     ShaderUser* LoadShader(const std::string& name);
     // A user of the description, sharing the shader of an equal description when one is in use.

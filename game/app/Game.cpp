@@ -137,12 +137,17 @@ Game::Game(const std::string& productName, const std::string& makerName) : GameB
     StartUp();
 }
 
-// A data file the start-up cannot do without ends the program with its own text rather than as an unexplained
-// failure; the log keeps the line when it is already open.
 void Game::StartUp()
 {
+    EndOnFileError([this] { Initialize(); });
+}
+
+// A data file the game cannot do without ends the program with its own text rather than as an unexplained
+// failure; the log keeps the line when it is already open.
+void Game::EndOnFileError(const std::function<void()>& step)
+{
     try {
-        Initialize();
+        step();
     } catch (const KeystrelEngine::FileError& error) {
         if (m_log)
             m_log->FatalError(error.GetText());
@@ -218,8 +223,14 @@ void Game::LoadSounds()
         add(sound);
 }
 
-// The objects the shell does not know exist before its windows, which use them.
+// The menus are made in a frame, outside the start-up and the loading windows: the map reads its file here.
 void Game::CreateWindows()
+{
+    EndOnFileError([this] { MakeWindows(); });
+}
+
+// The objects the shell does not know exist before its windows, which use them.
+void Game::MakeWindows()
 {
     m_menuWindowManager = std::make_unique<GUIMenuWindowManager>(m_background.get());
     m_character = std::make_unique<Character>(*m_engine, *m_levelManager, *m_profileManager, *m_audioPlayer,

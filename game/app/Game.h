@@ -6,13 +6,15 @@
 // music, the character, the profile's flags, the background and the cursor's trail to the shell's reactions.
 //
 // The constructor runs the whole start-up; what it throws reaches the caller with whatever was made deleted, a
-// data file that cannot be read as a FatalError naming it.
+// data file that cannot be read as a FatalError naming it. The menus, made in a frame once the shared data are
+// loaded, end the same way on a data file they cannot read.
 #pragma once
 
 #include "framework/GameBase.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -163,6 +165,11 @@ protected:
     std::unique_ptr<ProfileTutorialFlags> m_tutorialFlags;
     // What the running level shares with the game; the level keeps references into it.
     std::unique_ptr<GameLogicShared> m_levelShared;
+
+private:
+    // Runs the step; a data file it cannot read becomes a FatalError with the file error's text, logged as such.
+    void EndOnFileError(const std::function<void()>& step);
+    void MakeWindows();
 };
 
 } // namespace Wispfold

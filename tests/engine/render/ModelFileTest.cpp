@@ -6,6 +6,7 @@
 #include "tests/engine/render/ModelFixture.h"
 #include "tools/formats/ByteWriter.h"
 
+using Formats::ModelFile;
 using KeystrelEngine::Error;
 using KeystrelEngine::FileError;
 using KeystrelEngine::Model;
@@ -13,7 +14,6 @@ using KeystrelEngine::Vector3;
 using RenderTesting::ModelFixture;
 using RenderTesting::VertexAt;
 using TestSupport::Bytes;
-using Formats::ModelFile;
 
 namespace {
 
@@ -86,15 +86,16 @@ protected:
         return Load("fixture.mlf", extraFlags);
     }
 
-    // The text of the plain Error that loading raises; fails when it raises anything else or nothing.
+    // The text of the FileError that loading raises, so that whoever names refused data files names it; fails
+    // when it raises anything else or nothing.
     std::string LoadError(const Bytes& bytes)
     {
         try {
             LoadBytes(bytes);
         } catch (const FileError& error) {
-            ADD_FAILURE() << "a FileError escaped: " << error.GetText();
             return error.GetText();
         } catch (const Error& error) {
+            ADD_FAILURE() << "no file error: " << error.GetText();
             return error.GetText();
         }
         ADD_FAILURE() << "the model loaded";
@@ -211,7 +212,7 @@ TEST_F(ModelFileTest, WrongMagicLengthAndVersionGiveTheirTexts)
     version[9] = 200;
     EXPECT_EQ(LoadError(version), versionText);
     EXPECT_EQ(Errors().back(), "\nError: " + versionText + "!\n\n");
-    EXPECT_THROW(Load("missing.mlf"), Error);
+    EXPECT_THROW(Load("missing.mlf"), FileError);
 }
 
 TEST_F(ModelFileTest, InconsistentContentIsAFormatError)

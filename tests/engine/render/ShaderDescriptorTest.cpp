@@ -32,22 +32,23 @@ protected:
         return ShaderDescriptor::LoadFromFile(name, &m_log, &m_files);
     }
 
-    // The text of the Error that loading raises, which must be the one error line logged.
+    // The text of the FileError that loading raises (so that whoever names refused data files names it), which
+    // must be the one error line logged.
     std::string LoadError(const std::string& name, const Bytes& bytes)
     {
         try {
             Load(name, bytes);
-        } catch (const FileError&) {
-            ADD_FAILURE() << "the file's own error left the reader";
-        } catch (const FatalError&) {
-            ADD_FAILURE() << "a fatal error for a damaged file";
-        } catch (const Error& error) {
+        } catch (const FileError& error) {
             EXPECT_EQ(m_log.m_history.size(), 1u);
             if (!m_log.m_history.empty()) {
                 EXPECT_EQ(m_log.m_history[0].kind, MessageManager::KindError);
                 EXPECT_NE(m_log.m_history[0].text.find("Error: " + error.GetText()), std::string::npos);
             }
             return error.GetText();
+        } catch (const FatalError&) {
+            ADD_FAILURE() << "a fatal error for a damaged file";
+        } catch (const Error& error) {
+            ADD_FAILURE() << "no file error: " << error.GetText();
         }
         ADD_FAILURE() << "loaded";
         return {};
@@ -260,7 +261,7 @@ TEST_F(ShaderDescriptorTest, BadFilesRaiseTheReadersErrorWithExactTexts)
               "Incorrect \"models\\tree.srf\" format version, current is 211");
 
     m_log.m_history.clear();
-    EXPECT_THROW(ShaderDescriptor::LoadFromFile("models\\missing.srf", &m_log, &m_files), Error);
+    EXPECT_THROW(ShaderDescriptor::LoadFromFile("models\\missing.srf", &m_log, &m_files), FileError);
     ASSERT_EQ(m_log.m_history.size(), 1u);
     EXPECT_NE(m_log.m_history[0].text.find("missing.srf"), std::string::npos);
 

@@ -1,6 +1,6 @@
 // The program's entry and the game object as the program starts them: the names the files and the registry are
-// found under, the exit codes, the configuration's defaults, the sound table and the order in which the game's
-// own objects and the shell's windows are updated.
+// found under, the exit codes, the end on a damaged data file, the configuration's defaults, the sound table and the
+// order in which the game's own objects and the shell's windows are updated.
 #include "tests/game/app/game/GameFixture.h"
 
 #include "engine/foundation/Config.h"
@@ -30,6 +30,7 @@
 #include "game/play/Character.h"
 #include "platform/testing.h"
 #include "tests/game/app/AppFixture.h"
+#include "tools/formats/ByteWriter.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -83,6 +84,60 @@ TEST_F(GameEntry, NamesItsPlacesAfterTheProductAndTheMakerAndExitsWithTheOutcome
     EXPECT_EQ(PlatformTesting::RecordedMessageBoxes()[0].caption, "Fatal Error");
     EXPECT_NE(PlatformTesting::RecordedMessageBoxes()[0].text.find("data\\ui\\fonts\\en.ini"), std::string::npos)
         << PlatformTesting::RecordedMessageBoxes()[0].text;
+}
+
+// A data file refused wherever the game reads it ends the game with its own text: the models and shader
+// descriptions of the start-up (the menu scene's, made by the game object, and the shared data's, loaded behind the
+// loading window) and of a level's load, the map read while the menus are made, and a particle system, for
+// reference. Each generated file is cut, flipped or given an impossible value; the log's fatal line and the box
+// name the file and the reason, the exit code is 1, and the player's files stay as they were.
+TEST_F(GameEntry, ADamagedDataFileEndsTheGameWithItsOwnTextWhereverItIsRead)
+{
+    using TestSupport::Bytes;
+    const auto cut = [](Bytes& bytes) { bytes.resize(bytes.size() / 2); };
+    const auto flipped = [](Bytes& bytes) { bytes[4] ^= 0xFF; };                // the magic
+    const auto version = [](Bytes& bytes) { Formats::SetLE32(bytes, 9, ~0u); }; // after the magic
+    const auto count = [](Bytes& bytes) { Formats::SetLE32(bytes, 13, ~0u); };  // after the header
+    const auto playersFiles = [] {
+        std::map<std::string, Bytes> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(UserFolder()))
+            if (entry.is_regular_file() && entry.path().filename() != "Quellhaven.html")
+                files[entry.path().string()] = TestSupport::ReadFile(entry.path().string());
+        return files;
+    };
+    const struct
+    {
+        std::string file; // as the game names it
+        std::function<void(Bytes&)> damage;
+        std::string reason;
+        bool inALevel; // read during a level's load, else at start-up
+    } rows[] = {
+        {"ui\\menus\\background\\models\\hills.mlf", cut, "file format", false},
+        {"environments\\meadow\\models\\ground.mlf", version, "format version, current is 201", true},
+        {"ui\\menus\\models\\main_menu\\button_0.srf", flipped, "file format", false},
+        {"environments\\meadow\\models\\grass.srf", cut, "file format", true},
+        {"data\\ui\\menus\\map\\map.gmf", count, "file format", false},
+        {"ui\\menus\\particles\\cursor_train.psf", cut, "file format", false},
+    };
+    EXPECT_EQ(Play(Join({{NewPlayer(true)}, StartLevel("a level", {})})), 0);
+    const std::map<std::string, Bytes> saved = playersFiles();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        AppTesting::LinkDataFolder();
+        std::string path = row.file.starts_with("data\\") ? row.file.substr(5) : row.file;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        Bytes bytes = TestSupport::ReadFile(TestSupport::BaseFolder() + "/Data/" + path);
+        row.damage(bytes);
+        AppTesting::ReplaceDataFile(row.file, bytes);
+        PlatformTesting::RecordMessageBoxes(true);
+        const std::vector<Step> steps =
+            row.inALevel ? StartLevel("the level", {}) : std::vector<Step>{{"main menu", MainMenuShown}};
+        EXPECT_EQ(Play(steps), 1);
+        const std::string text = "Incorrect \"" + row.file + "\" " + row.reason;
+        EXPECT_EQ(MessageBoxTexts(), "Fatal Error: " + text);
+        EXPECT_NE(ReadUserFile("Quellhaven.html").find("PROGRAM ABORTING: " + text + "<BR>"), std::string::npos);
+        EXPECT_EQ(playersFiles(), saved);
+    }
 }
 
 // A fresh configuration and one written before the camera settings existed: both start with the camera's
