@@ -265,11 +265,8 @@ TEST_F(GameLoaderBaseTest, AFirstStartPlaysWithoutAWritableFolderAndSaysSoWithou
     EXPECT_TRUE(saysWhy(folder + "/Quellhaven.lock\" file: Read-only file system"));
     PlatformTesting::SetFileFault(PlatformTesting::FileFault::Create, "", 0);
 
-    // Neither XDG_DATA_HOME nor HOME names a folder: no guess below the root or the current folder (one of the
-    // test's own), nothing written.
+    // Neither XDG_DATA_HOME nor HOME names a folder: no guess below the root or the current folder, nothing written.
     const std::string home = std::getenv("HOME");
-    const fs::path current = fs::current_path();
-    fs::current_path(TestSupport::FreshFolder("current"));
     ::setenv("XDG_DATA_HOME", "data", 1);
     ::setenv("HOME", "home", 1);
     const auto before = Snapshot();
@@ -278,7 +275,6 @@ TEST_F(GameLoaderBaseTest, AFirstStartPlaysWithoutAWritableFolderAndSaysSoWithou
     const TestLoader noFolder([&] { return std::make_unique<TestGame>(journal); });
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::setenv("HOME", home.c_str(), 1);
-    fs::current_path(current);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(RootSnapshot(), rootBefore);
     EXPECT_EQ(noFolder.GetExitCode(), 1);

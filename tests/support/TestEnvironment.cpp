@@ -38,13 +38,15 @@ struct ProcessFolders
         PlatformTesting::SetModuleFileName(base + "/quellhaven");
     }
 
-    // Every folder made anew and empty, so no test sees what an earlier test of the process left behind.
+    // Every folder made anew and empty, so no test sees what an earlier test of the process left behind. The
+    // current folder is one of them: a relative name a test or the code under test writes stays in its folders.
     void Empty() const
     {
-        for (const char* sub : {"/home", "/xdg-data", "/xdg-config", "/xdg-cache", "/base"}) {
+        for (const char* sub : {"/home", "/xdg-data", "/xdg-config", "/xdg-cache", "/base", "/current"}) {
             fs::remove_all(root + sub);
             fs::create_directories(root + sub);
         }
+        fs::current_path(root + "/current");
     }
 
     ~ProcessFolders()

@@ -115,13 +115,10 @@ TEST(Files, OpenedFilesAreRecordedByTheirNamesWhileRecordingIsOn)
     EXPECT_TRUE(PlatformTesting::RecordedOpenedFiles().empty());
 }
 
-// An XDG_DATA_HOME or a HOME that is no absolute path names no folder: nothing is made in the current folder (one of
-// the test's own).
+// An XDG_DATA_HOME or a HOME that is no absolute path names no folder: nothing is made in the current folder.
 TEST(Shell, RoamingDataFolderFollowsXdgAndIsCreated)
 {
     const std::string xdg = FreshFolder("xdg") + "/data-home", data = std::getenv("XDG_DATA_HOME");
-    const std::filesystem::path current = std::filesystem::current_path();
-    std::filesystem::current_path(FreshFolder("current"));
     ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     std::string path;
     EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
@@ -139,7 +136,6 @@ TEST(Shell, RoamingDataFolderFollowsXdgAndIsCreated)
     EXPECT_FALSE(FileExists("relative") || FileExists("home"));
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    std::filesystem::current_path(current);
 }
 
 TEST(Shell, SilentDeleteRemovesLinksAsLinksAndRefusesEveryFolderAtOrAboveTheUsersOwn)
