@@ -133,14 +133,17 @@ bool ProfileManagerBase::SaveProfileVolumes(ProfileBase& profile)
 
 ProfileBase* ProfileManagerBase::FindProfile(const std::u16string& name) const
 {
-    const std::u16string folded = FoldProfileName(name);
+    const std::u16string folded = FoldProfileName(KeystrelEngine::TrimW(name));
     const auto found = std::find_if(m_profiles.begin(), m_profiles.end(),
                                     [&](const auto& profile) { return FoldProfileName(profile->GetName()) == folded; });
     return found != m_profiles.end() ? found->get() : nullptr;
 }
 
-ProfileBase* ProfileManagerBase::AddProfile(const std::u16string& name)
+ProfileBase* ProfileManagerBase::AddProfile(const std::u16string& typed)
 {
+    const std::u16string name = KeystrelEngine::TrimW(typed);
+    if (name.empty())
+        return nullptr;
     if (ProfileBase* existing = FindProfile(name))
         return existing;
     std::unique_ptr<ProfileBase> created = CreateProfile(name);
@@ -158,7 +161,7 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::u16string& name)
 bool ProfileManagerBase::RenameProfile(const std::u16string& oldName, const std::u16string& newName)
 {
     ProfileBase* profile = FindProfile(oldName);
-    if (!profile || FindProfile(newName) || !profile->Rename(newName))
+    if (!profile || KeystrelEngine::TrimW(newName).empty() || FindProfile(newName) || !profile->Rename(newName))
         return false;
     Sort();
     Save();

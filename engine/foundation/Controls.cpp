@@ -45,6 +45,7 @@ Controls::Controls(MessageManager* log, TimerManager* timerManager, Config* conf
     m_cursorY = cursor.y;
     for (const char* name : KeyNames)
         m_keys.emplace(name, KeyState{});
+    m_altKeys = {&m_keys.at("LALT"), &m_keys.at("RALT")};
     m_mouseButtonNames.reserve(kMouseButtonCount);
     for (std::size_t i = 0; i < kMouseButtonCount; ++i)
         m_mouseButtonNames.emplace_back(KeyNames[i]);
@@ -147,7 +148,7 @@ void Controls::ApplyCursorVisibility()
 void Controls::EndFrame()
 {
     for (auto& [name, state] : m_keys)
-        state.wentDown = false;
+        state.wentDown = state.wentDownWithoutAlt = false;
     m_window->ClearKeyEvents();
 }
 
@@ -162,7 +163,13 @@ void Controls::SetKeyState(const std::string& name, bool down)
     } else if (!state.held) {
         state.held = true;
         state.wentDown = true;
+        state.wentDownWithoutAlt = state.wentDownWithoutAlt || !IsAltHeld();
     }
+}
+
+bool Controls::IsAltHeld() const
+{
+    return m_altKeys[0]->held || m_altKeys[1]->held;
 }
 
 const Controls::KeyState* Controls::Find(const std::string& name) const
@@ -181,6 +188,12 @@ bool Controls::IsKeyPressed(const std::string& name) const
 {
     const KeyState* state = m_inputLock ? nullptr : Find(name);
     return state && state->wentDown;
+}
+
+bool Controls::IsKeyPressedWithoutAlt(const std::string& name) const
+{
+    const KeyState* state = m_inputLock ? nullptr : Find(name);
+    return state && state->wentDownWithoutAlt;
 }
 
 bool Controls::IsAnyKeyPressed() const

@@ -46,6 +46,9 @@ public:
     // within one frame counts as down for that frame.
     bool IsKeyDown(const std::string& name) const;
     bool IsKeyPressed(const std::string& name) const;
+    // Whether the key went down during this frame while neither Alt key was held. A key pressed with Alt is the
+    // system's chord (Alt+Enter switches the screen mode), not a press for what confirms on that key.
+    bool IsKeyPressedWithoutAlt(const std::string& name) const;
     bool IsAnyKeyPressed() const;
     bool IsAnyKeyDown() const;
     bool IsAnyMouseButtonDown() const;
@@ -81,12 +84,14 @@ private:
     {
         bool held = false;
         bool wentDown = false;
+        bool wentDownWithoutAlt = false;
     };
 
     void MoveCursor();
     void UpdateWheel();
     void UpdateInputLock();
     bool IsAnySystemKeyDown() const;
+    bool IsAltHeld() const;
     const KeyState* Find(const std::string& name) const;
 
     TimerManager* m_timerManager;
@@ -94,6 +99,7 @@ private:
     Window* m_window;
     const bool* m_invertMouse;
     std::map<std::string, KeyState, std::less<>> m_keys;
+    std::array<const KeyState*, 2> m_altKeys; // in m_keys
     bool m_wheelReported = false;
     float m_lockTime = 0;
 };

@@ -173,12 +173,16 @@ void Controls_DI7::ApplyKeyEvent(const DIDEVICEOBJECTDATA& event)
         SetKeyState(name->second, (event.dwData & kDownBit) != 0);
 }
 
-// Every named key takes the state the device reports now; keys it reports up are released.
+// Every named key takes the state the device reports now; keys it reports up are released. The Alt keys come
+// first: the state cannot tell which went down first, and a key found down beside a held Alt is taken as pressed
+// with it.
 void Controls_DI7::ReadKeyboardState()
 {
     BYTE state[256] = {};
     if (FAILED(m_keyboard->GetDeviceState(sizeof(state), state)))
         Reacquire(m_keyboard);
+    for (const char* alt : {"LALT", "RALT"})
+        SetKeyState(alt, state[m_nameToCode.at(alt)] != 0);
     for (const auto& [name, code] : m_nameToCode)
         SetKeyState(name, state[code] != 0);
 }

@@ -16,12 +16,11 @@ constexpr WPARAM kLastControlCharacter = 31;
 // The one window of the program, for the window procedure.
 Window* g_window = nullptr;
 
-// A press of Enter (not a repeat of a held one) while an Alt key is down: the system key message says both, in
-// the order the keys changed, however many changes fall between two frames.
-bool IsAltEnterPress(WPARAM virtualKey, LPARAM flags)
+// Enter while an Alt key is down: the system key message says both, in the order the keys changed, however many
+// changes fall between two frames.
+bool IsAltEnter(WPARAM virtualKey, LPARAM flags)
 {
-    const WORD keyFlags = HIWORD(flags);
-    return virtualKey == VK_RETURN && (keyFlags & KF_ALTDOWN) && !(keyFlags & KF_REPEAT);
+    return virtualKey == VK_RETURN && (HIWORD(flags) & KF_ALTDOWN);
 }
 
 } // namespace
@@ -252,8 +251,13 @@ LRESULT Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
         SetCursor(m_cursor);
         return 1;
     case WM_SYSKEYDOWN:
-        if (IsAltEnterPress(wParam, lParam))
-            ++m_altEnterPresses;
+        // Alt+Enter switches the screen mode and is nothing else: a press counts once, not its repeats, and
+        // neither is a key of the frame (the console's ENTER, a name's ENTER).
+        if (IsAltEnter(wParam, lParam)) {
+            if (!(HIWORD(lParam) & KF_REPEAT))
+                ++m_altEnterPresses;
+            break;
+        }
         [[fallthrough]];
     case WM_KEYDOWN:
         AddKeyEvent(static_cast<std::uint16_t>(wParam), false);

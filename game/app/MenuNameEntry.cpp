@@ -59,17 +59,20 @@ std::u16string MenuNameEntry::GetName() const
 
 // ENTER confirms the name as it stood when ENTER was typed, without what followed it in the frame; over a box
 // without a name it confirms nothing, whatever followed it. A box that took no keys this frame (its control still
-// unfolding) offers its text as it is.
+// unfolding) offers its text as it is. Enter pressed with Alt switches the screen mode and confirms nothing. OK
+// takes clicks as the last frame's text enabled it: a click in the frame whose keys erased the name confirms
+// nothing either.
 bool MenuNameEntry::Update() const
 {
     KeystrelEngine::GUIButton& ok = *m_ok->GetButton();
     const std::optional<std::u16string> textAtEnter = std::exchange(m_textAtEnter, std::nullopt);
     const std::u16string& text = m_edit->GetEditBox()->GetText();
-    const bool entered = m_controls->IsKeyPressed("ENTER") && HoldsName(textAtEnter ? *textAtEnter : text);
+    const bool entered = m_controls->IsKeyPressedWithoutAlt("ENTER") && HoldsName(textAtEnter ? *textAtEnter : text);
     if (entered && textAtEnter && *textAtEnter != text)
         SetName(*textAtEnter);
-    ok.SetEnabled(HoldsName(m_edit->GetEditBox()->GetText()));
-    return ok.IsClicked() || entered;
+    const bool named = HoldsName(m_edit->GetEditBox()->GetText());
+    ok.SetEnabled(named);
+    return (ok.IsClicked() && named) || entered;
 }
 
 bool MenuNameEntry::IsSecondClicked() const

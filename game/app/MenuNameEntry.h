@@ -1,7 +1,7 @@
 // The name entry of the welcome, new-profile and rename windows: an edit box, an OK button and a second button
 // (EXIT or CANCEL) on a small frame, with the line asking for the name. The name counts trimmed; OK takes it only
 // when something is left, by a click or by the ENTER key; characters typed after ENTER in the same frame are not
-// part of the name.
+// part of the name, and Alt+Enter is the screen-mode switch, not an ENTER.
 #pragma once
 
 #include "engine/render/Color.h"

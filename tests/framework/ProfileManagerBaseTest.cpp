@@ -109,13 +109,19 @@ TEST_F(ProfileManagerTest, ProfilesSortWithoutCaseAndANameIsAddedOnce)
     const ProfileBase* bob = manager->GetProfiles()[1].get();
     const Bytes bobFile = TestSupport::ReadFile(folder + "/profiles/" + bob->GetFileName());
     EXPECT_EQ(manager->AddProfile(u"BOB"), bob);
+    EXPECT_EQ(manager->AddProfile(u"  Bob "), bob) << "a name counts without its blanks";
+    EXPECT_EQ(manager->FindProfile(u" bob\t"), bob);
+    EXPECT_EQ(manager->AddProfile(u""), nullptr);
+    EXPECT_EQ(manager->AddProfile(u" \t "), nullptr);
     EXPECT_EQ(manager->GetProfiles().size(), 3u);
     EXPECT_EQ(List(), list);
     EXPECT_EQ(TestSupport::ReadFile(folder + "/profiles/" + bob->GetFileName()), bobFile);
 
-    // A rename to a name taken in any case does nothing; another one sorts the list again.
-    manager->RenameProfile(u"carol", u"ALICE");
-    manager->RenameProfile(u"nobody", u"Dan");
+    // A rename to a name taken in any case, or to none, does nothing; another one sorts the list again.
+    EXPECT_FALSE(manager->RenameProfile(u"carol", u"ALICE"));
+    EXPECT_FALSE(manager->RenameProfile(u"carol", u" Alice  "));
+    EXPECT_FALSE(manager->RenameProfile(u"carol", u"  "));
+    EXPECT_FALSE(manager->RenameProfile(u"nobody", u"Dan"));
     EXPECT_EQ(NamesOf(*manager), (Names{u"Alice", u"bob", u"carol"}));
     manager->RenameProfile(u"carol", u" aaron ");
     EXPECT_EQ(NamesOf(*manager), (Names{u"aaron", u"Alice", u"bob"}));

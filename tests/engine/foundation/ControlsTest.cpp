@@ -5,6 +5,8 @@
 #include "tests/engine/foundation/EngineServices.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using KeystrelEngine::Controls;
 
@@ -51,6 +53,37 @@ TEST_F(ControlsTest, PressAndReleaseInOneFrameCountForThatFrame)
     Frame();
     EXPECT_FALSE(controls.IsKeyPressed("SPACE"));
     EXPECT_FALSE(controls.IsKeyDown("SPACE"));
+}
+
+// A key that goes down while an Alt key is held is pressed, but with Alt: the order of the frame's changes counts.
+TEST_F(ControlsTest, APressWithAltHeldIsNoPressWithoutAlt)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> changes;
+        bool withoutAlt;
+    } rows[] = {
+        {"alone", {{"ENTER", true}}, true},
+        {"Alt down first, up after", {{"LALT", true}, {"ENTER", true}, {"LALT", false}}, false},
+        {"right Alt", {{"RALT", true}, {"ENTER", true}}, false},
+        {"Alt down after", {{"ENTER", true}, {"LALT", true}}, true},
+        {"pressed again after Alt's release",
+         {{"LALT", true}, {"ENTER", true}, {"ENTER", false}, {"LALT", false}, {"ENTER", true}},
+         true},
+        {"alone, then with Alt", {{"ENTER", true}, {"ENTER", false}, {"LALT", true}, {"ENTER", true}}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto& [key, down] : row.changes)
+            controls.SetKeyState(key, down);
+        EXPECT_TRUE(controls.IsKeyPressed("ENTER"));
+        EXPECT_EQ(controls.IsKeyPressedWithoutAlt("enter"), row.withoutAlt);
+        for (const char* key : {"ENTER", "LALT", "RALT"})
+            controls.SetKeyState(key, false);
+        Frame();
+        EXPECT_FALSE(controls.IsKeyPressedWithoutAlt("ENTER"));
+    }
 }
 
 TEST_F(ControlsTest, HeldKeyIsPressedInItsFirstFrameOnly)

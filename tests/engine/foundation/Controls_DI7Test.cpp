@@ -169,6 +169,8 @@ TEST_F(Controls_DI7Test, LostInputIsAcquiredAgainAndReadImmediately)
 {
     auto controls = Open();
     PlatformTesting::InjectKey(SDL_SCANCODE_SPACE, true);
+    PlatformTesting::InjectKey(SDL_SCANCODE_LALT, true);
+    PlatformTesting::InjectKey(SDL_SCANCODE_RETURN, true);
     PlatformTesting::FailInputCall(InputDevice::Keyboard, InputCall::GetDeviceData, DIERR_INPUTLOST);
     PlatformTesting::FailInputCall(InputDevice::Keyboard, InputCall::Acquire, DIERR_INPUTLOST, 2);
     PlatformTesting::FailInputCall(InputDevice::Mouse, InputCall::GetDeviceData, DIERR_INPUTLOST);
@@ -177,6 +179,7 @@ TEST_F(Controls_DI7Test, LostInputIsAcquiredAgainAndReadImmediately)
     MoveMouse(1, 5);
     Frame(*controls);
     EXPECT_TRUE(controls->IsKeyDown("SPACE"));
+    EXPECT_FALSE(controls->IsKeyPressedWithoutAlt("ENTER")); // the state cannot tell: beside Alt, with Alt
     EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 0.0f); // a failed buffered read moves nothing
     EXPECT_FALSE(controls->IsKeyDown("MOUSE1"));    // the state read failed too
 

@@ -141,6 +141,17 @@ TEST_F(WindowTest, KeysGiveVirtualKeyCodesAndControlCharactersNoEvent)
     PlatformTesting::InjectKey(SDL_SCANCODE_BACKSPACE, true, true); // held: the repeat counts too
     Pump();
     EXPECT_EQ(Events(*window), (std::vector<Event>{{0x08, false}, {0x08, false}}));
+
+    // Alt+Enter is the screen-mode switch only: neither its press nor its repeats are a key of the frame.
+    window->ClearKeyEvents();
+    PlatformTesting::InjectKey(SDL_SCANCODE_LALT, true);
+    PlatformTesting::InjectKey(SDL_SCANCODE_RETURN, true);
+    PlatformTesting::InjectKey(SDL_SCANCODE_RETURN, true, true);
+    Pump();
+    const std::vector<Event> events = Events(*window);
+    EXPECT_EQ(std::count(events.begin(), events.end(), Event{0x0D, false}), 0);
+    window->Update();
+    EXPECT_TRUE(Raised("v_window_change_mode"));
 }
 
 TEST_F(WindowTest, MaximiseSwitchesToFullScreenInsteadOfMaximising)

@@ -3,6 +3,7 @@
 // buttons, the delete question's wording, deleting the last profile, and a deletion below a dotted user folder
 // that takes that profile's files and nothing else. A change whose file cannot be saved leaves the files as they
 // were and the window showing no change.
+#include "engine/foundation/Config.h"
 #include "engine/foundation/FileManager.h"
 #include "engine/gui/Engine.h"
 #include "engine/gui/GUIManager.h"
@@ -97,10 +98,49 @@ protected:
         OpenFully(window);
     }
 
+    // Alt held from the frame before, then Enter pressed and Alt released within one frame: the screen mode
+    // switches. The window's results of both frames.
+    template <class Window> std::uint32_t AltEnter(Window& window)
+    {
+        const bool fullScreen = engine->m_config->v_fullscreen;
+        PlatformTesting::InjectKey(SDL_SCANCODE_LALT, true);
+        PumpMessages();
+        Step(window);
+        const std::uint32_t altFrame = window.m_result;
+        for (auto [key, down] :
+             {std::pair{SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_LALT, false}, {SDL_SCANCODE_RETURN, false}})
+            PlatformTesting::InjectKey(key, down);
+        PumpMessages();
+        Step(window);
+        EXPECT_NE(engine->m_config->v_fullscreen, fullScreen) << "Alt+Enter switches the screen mode";
+        return altFrame | window.m_result;
+    }
+
+    // The mouse pressed on OK over a one-letter name and released there in the frame whose Backspace erases the
+    // letter: the window's result of that frame.
+    template <class Window> std::uint32_t ClickWhileErasing(Window& window, const MenuNameEntry& entry)
+    {
+        entry.SetName(u"B");
+        Point(*entry.GetOkButton()->GetWidget());
+        Step(window);
+        PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, true);
+        Step(window);
+        PlatformTesting::InjectKey(SDL_SCANCODE_BACKSPACE, true);
+        PlatformTesting::InjectMouseButton(SDL_BUTTON_LEFT, false);
+        PumpMessages();
+        Step(window);
+        const std::uint32_t result = window.m_result;
+        PlatformTesting::InjectKey(SDL_SCANCODE_BACKSPACE, false);
+        PumpMessages();
+        Step(window);
+        return result;
+    }
+
     std::vector<std::unique_ptr<GUIMenuWindow>> made;
 };
 
-// ENTER confirms a name only when one stands in the box, and the name as it stood when ENTER was typed.
+// ENTER confirms a name only when one stands in the box, and the name as it stood when ENTER was typed; OK only
+// when one stands there as it is clicked; Alt+Enter never.
 TEST_F(GUIProfileWindowsTest, ANameOfSpacesKeepsOkDisabledAndEnterInertInEveryNameEntry)
 {
     AddProfiles({u"Anna"});
@@ -126,9 +166,11 @@ TEST_F(GUIProfileWindowsTest, ANameOfSpacesKeepsOkDisabledAndEnterInertInEveryNa
         EXPECT_EQ(Click(window, *entry.GetOkButton()->GetWidget()), 0u);
         EXPECT_EQ(enterThenType(window), 0u) << "the letters came after the ENTER";
         EXPECT_EQ(entry.GetName(), u"zz");
+        EXPECT_EQ(ClickWhileErasing(window, entry), 0u) << "OK clicked as the name went";
         entry.SetName(std::u16string(u"  ") + name);
         Step(window);
         EXPECT_TRUE(entry.GetOkButton()->GetButton()->IsEnabled());
+        EXPECT_EQ(AltEnter(window), 0u) << "Alt+Enter is no ENTER";
         EXPECT_EQ(enterThenType(window), request) << "the name as it stood at the ENTER";
         const std::vector<GUITextRecord>& prompt = Texts(window.GetFrameWidget());
         ASSERT_EQ(prompt.size(), 1u);
@@ -223,6 +265,7 @@ TEST_F(GUIProfileWindowsTest, ATakenNameGoesThroughTheConflictWindowAndBackWithT
     OpenFully(conflict);
     ASSERT_EQ(Texts(conflict.GetFrameWidget()).size(), 2u);
     EXPECT_EQ(Texts(conflict.GetFrameWidget())[1].position.y, 111.0f);
+    EXPECT_EQ(AltEnter(conflict), 0u);
     EXPECT_EQ(Key(conflict, SDL_SCANCODE_RETURN), GameFramework::RequestNewProfile);
     Reopen(conflict, 4);
     EXPECT_EQ(Click(conflict, *conflict.GetOkButton()->GetWidget()), GameFramework::RequestRenameProfile);

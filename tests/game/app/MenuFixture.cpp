@@ -4,6 +4,7 @@
 #include "engine/gui/GUIManager.h"
 #include "engine/render/Camera.h"
 #include "platform/testing.h"
+#include "platform/win32/Win32.h"
 #include "tests/tools/content/ContentData.h"
 
 #include <algorithm>
@@ -180,6 +181,12 @@ GUIMenuWindow& MenuFixture::MakeWindow(const MenuSet& set)
     for (const ControlSpec& control : set.controls)
         window.AddControl(control.kind, control.model, control.base, control.selectionArea, control.textArea);
     return window;
+}
+
+void PumpMessages()
+{
+    for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);)
+        DispatchMessageA(&message);
 }
 
 void MenuFixture::Frame(std::initializer_list<GUIMenuWindow*> updated)

@@ -77,6 +77,10 @@ struct MenuSet
 // stand over a big frame, clear of it.
 const std::vector<MenuSet>& MenuSets();
 
+// The game's loop hands the window its messages before each frame: the typed keys reach the frame's list and
+// Alt+Enter the window.
+void PumpMessages();
+
 class MenuFixture : public AppFixture
 {
 protected:

@@ -13,13 +13,6 @@ namespace {
 
 const std::vector<KeystrelEngine::GUITextRecord> kNoTexts;
 
-// The game's loop hands the window its messages before each frame: the typed keys reach the frame's list.
-void PumpMessages()
-{
-    for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);)
-        DispatchMessageA(&message);
-}
-
 } // namespace
 
 void MenuWindowFixture::SetUp()
