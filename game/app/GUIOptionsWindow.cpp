@@ -62,6 +62,7 @@ void GUIOptionsWindow::Open()
     m_settings.ShowVolumes();
     m_settings.ShowFullScreen(m_fullScreen);
     m_openSelected = m_selected;
+    m_windowFullScreen = m_fullScreen;
     NoteMode();
 }
 
@@ -75,12 +76,23 @@ void GUIOptionsWindow::Update()
 {
     GUIOptionsWindowBase::Update();
     GUIMenuWindow::Update();
+    FollowWindowMode();
     const bool visible = GetFrameWidget()->IsVisible();
     m_settings.Update(visible);
     if (!visible)
         return;
     ReactToButtons();
     AddTexts();
+}
+
+// The base's flag holds the window's mode every frame but while a switch is pending; the box leaves the player's
+// click only when that mode changes.
+void GUIOptionsWindow::FollowWindowMode()
+{
+    if (m_fullScreen == m_windowFullScreen)
+        return;
+    m_windowFullScreen = m_fullScreen;
+    m_settings.ShowFullScreen(m_fullScreen);
 }
 
 void GUIOptionsWindow::ReactToButtons()

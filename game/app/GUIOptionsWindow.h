@@ -5,7 +5,8 @@
 // the controls too; both go back to the main menu. DEFAULTS shows the default settings and stays.
 //
 // The full-screen box is the player's choice: it shows "v_fullscreen" at Open and full screen after DEFAULTS,
-// keeps what the player clicks in between, and APPLY reads it.
+// keeps what the player clicks in between, and APPLY reads it. A switch of the window's own mode while the window
+// is open (Alt+Enter) shows on the box as well, so that APPLY keeps the mode the player switched to.
 #pragma once
 
 #include "framework/GUIOptionsWindowBase.h"
@@ -39,6 +40,7 @@ public:
 private:
     // The sizes of every display mode of the device the render system draws with.
     void AddDisplayModes();
+    void FollowWindowMode();
     void ReactToButtons();
     void ShowDefaults();
     // The volumes, the mode and full screen as they were at Open, on the controls too.
@@ -54,6 +56,7 @@ private:
     GUIControl* m_defaults;
     GUIControl* m_cancel;
     std::uint32_t m_openSelected = 0; // the mode selected at Open
+    bool m_windowFullScreen = false;  // the window's mode the box last followed
     std::string m_shownMode;          // the selected entry's text, empty for none
     std::u16string m_modeName;        // the same, as shown
 };

@@ -122,15 +122,17 @@ TEST_F(GUIOptionsWindowTest, ApplyWritesWhatChangedRaisesTheModeUpdateOnlyThenAn
         const char* name;
         std::vector<Control> presses; // before APPLY
         bool clickFullScreen;
+        bool altEnter; // the player switches the window's mode while the window is open
         const char* mode;
         bool fullScreen;
         bool raised;
     };
     const Case cases[] = {
-        {"unchanged", {}, false, "800x600x32", false, false},
-        {"a larger mode", {RightArrow}, false, "1024x768x32", false, true},
-        {"there and back", {RightArrow, LeftArrow}, false, "800x600x32", false, false},
-        {"full screen", {}, true, "800x600x32", true, true},
+        {"unchanged", {}, false, false, "800x600x32", false, false},
+        {"a larger mode", {RightArrow}, false, false, "1024x768x32", false, true},
+        {"there and back", {RightArrow, LeftArrow}, false, false, "800x600x32", false, false},
+        {"full screen", {}, true, false, "800x600x32", true, true},
+        {"Alt+Enter: the box follows, APPLY keeps the new mode", {}, false, true, "800x600x32", true, false},
     };
     MakeOptions();
     for (const Case& c : cases) {
@@ -147,6 +149,19 @@ TEST_F(GUIOptionsWindowTest, ApplyWritesWhatChangedRaisesTheModeUpdateOnlyThenAn
         if (c.clickFullScreen) {
             Click(options->GetSettings().GetFullScreenBox(), *options);
             Frame({options}); // the box keeps the player's click
+            EXPECT_TRUE(options->GetSettings().IsFullScreenChecked());
+        }
+        if (c.altEnter) {
+            for (auto [key, down] : {std::pair{SDL_SCANCODE_LALT, true},
+                                     {SDL_SCANCODE_RETURN, true},
+                                     {SDL_SCANCODE_RETURN, false},
+                                     {SDL_SCANCODE_LALT, false}})
+                PlatformTesting::InjectKey(key, down);
+            PumpMessages();
+            Frame({options});
+            ASSERT_TRUE(IsRaised("v_window_change_mode"));
+            config().SetCommandState("v_window_change_mode", KeystrelEngine::Config::kCommandIdle); // carried out
+            Frame({options});
             EXPECT_TRUE(options->GetSettings().IsFullScreenChecked());
         }
         Press(ApplyButton);
