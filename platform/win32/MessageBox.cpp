@@ -6,11 +6,14 @@
 
 #include <SDL.h>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,21 +34,55 @@ bool HasDisplay()
 // not UTF-8, or one the machine lacks (the child stays at "C"), the text stops at its first letter outside ASCII
 // ("Der Ordner f") and Russian shows nothing. The text is UTF-8 whatever the player's locale, so a process forked
 // while a box is being shown names the C library's UTF-8 locale; the program's own environment, which its other
-// threads read, stays untouched.
+// threads read, stays untouched. That process is also made to end with the program, whatever ends it (see
+// EndOnSignals), rather than leave its box behind.
 std::atomic<bool> g_showing{false};
+pid_t g_boxParent = 0;
 
-void NameUtf8LocaleInChild()
+void PrepareBoxProcess()
 {
-    if (g_showing)
-        ::setenv("LC_ALL", "C.UTF-8", 1);
+    if (!g_showing)
+        return;
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != g_boxParent)
+        ::_exit(1);
+}
+
+// SDL turns SIGTERM and SIGINT into a quit event, which nobody reads while a box waits: a session's end or a Ctrl+C
+// would wait for the box's button or for SIGKILL. Every box stands where nothing is left to save (the fatal error's
+// after the game is gone, the warning's with saves off, the notice of a game already running before anything was
+// opened), so while one waits either signal ends the program at once with the exit code of an error, 1.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT};
+struct sigaction g_previousActions[std::size(kEndingSignals)];
+
+void EndAtOnce(int)
+{
+    ::_exit(1);
+}
+
+void EndOnSignals(bool on)
+{
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        if (on) {
+            struct sigaction action = {};
+            action.sa_handler = EndAtOnce;
+            ::sigaction(kEndingSignals[i], &action, &g_previousActions[i]);
+        } else {
+            ::sigaction(kEndingSignals[i], &g_previousActions[i], nullptr);
+        }
+    }
 }
 
 void ShowBox(Uint32 flags, const std::string& caption, const std::string& text)
 {
     static std::once_flag watch;
-    std::call_once(watch, [] { ::pthread_atfork(nullptr, nullptr, NameUtf8LocaleInChild); });
+    std::call_once(watch, [] { ::pthread_atfork(nullptr, nullptr, PrepareBoxProcess); });
+    g_boxParent = ::getpid();
     g_showing = true;
+    EndOnSignals(true);
     SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr);
+    EndOnSignals(false);
     g_showing = false;
 }
 

@@ -5,7 +5,13 @@
 #include "tests/support/ImageFiles.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +82,40 @@ TEST(MessageBoxOnX11, DrawsEveryWordInEachLanguage)
         EXPECT_NEAR(perLetter, englishPerLetter, englishPerLetter / 4) << WidthOfFirstLine(box) << " pixels wide";
     }
     _setmbcp(1252);
+}
+
+// A session's end while the fatal-error box waits (SIGTERM), or a Ctrl+C (SIGINT), ends the program at once with
+// exit code 1, and the box with it. Before, the program waited in its box for SIGKILL.
+TEST(MessageBoxOnX11, ASignalToEndWhileTheBoxWaitsEndsTheProgramAndItsBox)
+{
+    const int before = TestSupport::ShownTopLevelWindows();
+    const auto soon = [](const auto& done) {
+        for (int wait = 0; wait < 500 && !done(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return done();
+    };
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        pid_t program = 0;
+        int status = 0;
+        const Picture box = TestSupport::PictureOfModalWindow(
+            [&] {
+                program = fork();
+                if (program == 0) {
+                    MessageBoxA(nullptr, "Unhandled exception!", "Fatal Error", MB_ICONERROR);
+                    _exit(0);
+                }
+                waitpid(program, &status, 0);
+            },
+            [&] {
+                kill(program, signal);
+                if (!soon([&] { return kill(program, 0) != 0; }))
+                    kill(program, SIGKILL); // still waiting: the failure below says so
+            });
+        ASSERT_FALSE(box.pixels.empty()) << "no box was shown; wait status " << status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+        EXPECT_TRUE(soon([&] { return TestSupport::ShownTopLevelWindows() == before; })) << "the box stays";
+    }
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void Close(Display* display, Window window)
 
 } // namespace
 
-Picture PictureOfModalWindow(const std::function<void()>& show)
+Picture PictureOfModalWindow(const std::function<void()>& show, const std::function<void()>& taken)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -57,10 +57,10 @@ Picture PictureOfModalWindow(const std::function<void()>& show)
     const auto previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const std::vector<Window> before = TopLevelWindows(display);
     std::atomic<bool> returned{false};
-    Picture taken;
+    Picture picture;
     std::thread watch([&] {
         Picture last;
-        while (!returned && taken.pixels.empty()) {
+        while (!returned && picture.pixels.empty()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             for (Window window : TopLevelWindows(display)) {
                 if (std::ranges::find(before, window) != before.end())
@@ -68,8 +68,8 @@ Picture PictureOfModalWindow(const std::function<void()>& show)
                 const Picture now = Read(display, window);
                 const bool drawn = std::ranges::any_of(now.pixels, [&](auto pixel) { return pixel != now.pixels[0]; });
                 if (drawn && now == last) {
-                    taken = now;
-                    Close(display, window);
+                    picture = now;
+                    taken ? taken() : Close(display, window);
                     break;
                 }
                 last = now;
@@ -81,7 +81,21 @@ Picture PictureOfModalWindow(const std::function<void()>& show)
     watch.join();
     XCloseDisplay(display);
     XSetErrorHandler(previousHandler);
-    return taken;
+    return picture;
+}
+
+// On a connection kept for the rest of the run: a server without clients resets when the last one leaves, and
+// refuses connections meanwhile, those of the box and the camera that come next among them.
+int ShownTopLevelWindows()
+{
+    static Display* const display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    const std::vector<Window> windows = TopLevelWindows(display);
+    return int(std::ranges::count_if(windows, [&](Window window) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    }));
 }
 
 } // namespace TestSupport

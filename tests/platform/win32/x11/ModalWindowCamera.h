@@ -17,8 +17,12 @@ struct Picture
 };
 
 // While `show` waits in its modal window, a watch on a connection of its own takes the first top-level window that
-// was not there before, once two pictures of it in a row agree and hold more than one colour, and closes it as a
-// window manager would (WM_DELETE_WINDOW). An empty picture when `show` returned without a window.
-Picture PictureOfModalWindow(const std::function<void()>& show);
+// was not there before, once two pictures of it in a row agree and hold more than one colour, and then calls
+// `taken`, or without it closes the window as a window manager would (WM_DELETE_WINDOW). An empty picture when
+// `show` returned without a window.
+Picture PictureOfModalWindow(const std::function<void()>& show, const std::function<void()>& taken = {});
+
+// The top-level windows the X server shows now.
+int ShownTopLevelWindows();
 
 } // namespace TestSupport
