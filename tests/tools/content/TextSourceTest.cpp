@@ -34,6 +34,7 @@ struct SizedFamily
     std::string prefix; // prefix + "SIZE" holds the line count n, then lines prefix + 0 to prefix + (n - 1)
     int least;
     int most;
+    int page; // the most lines the window or bubble shows at once: a page, which CONTINUE turns, or the whole text
 };
 
 struct SectionKeys
@@ -59,7 +60,7 @@ std::vector<SizedFamily> CharacterPhrases()
         phrases.push_back(std::string("CHARACTER_TUTORIAL_") + topic + "_0");
     std::vector<SizedFamily> families;
     for (const std::string& phrase : phrases)
-        families.push_back({phrase + "_", 1, 4});
+        families.push_back({phrase + "_", 1, 4, 4});
     return families;
 }
 
@@ -74,7 +75,7 @@ const std::vector<SectionKeys>& ExpectedSections()
          {{"CONTINUE_GAME_LOGIC_TEXT_", 3}}},
         {"delete_profile", {"DELETE_PROFILE_TITLE"}, {{"DELETE_PROFILE_TEXT_", 3}}},
         {"exit", {"EXIT_TITLE"}, {{"EXIT_TEXT_", 2}}},
-        {"game_complete", {"GAME_COMPLETE_TITLE"}, {}, {{"GAME_COMPLETE_TEXT_", 13, 24}}},
+        {"game_complete", {"GAME_COMPLETE_TITLE"}, {}, {{"GAME_COMPLETE_TEXT_", 13, 24, 12}}},
         {"game_logic",
          {"GAME_LOGIC_MENU", "GAME_LOGIC_2D", "GAME_LOGIC_3D", "GAME_LOGIC_LEVEL", "GAME_LOGIC_SCORE",
           "GAME_LOGIC_MANNA", "GAME_LOGIC_ENERGY", "HIT_MOUSE_BUTTON_TO_CONTINUE"}},
@@ -84,7 +85,7 @@ const std::vector<SectionKeys>& ExpectedSections()
         {"game_over", {"GAME_OVER_TITLE"}, {{"GAME_OVER_TEXT_", 2}}},
         {"help", {"HELP_TITLE"}, {{"HELP_TEXT_", 12}}},
         {"high_scores", {"HIGH_SCORES_TITLE", "HIGH_SCORES_NO_RECORDS"}},
-        {"introduction", {"INTRODUCTION_TITLE"}, {}, {{"INTRODUCTION_TEXT_", 13, 24}}},
+        {"introduction", {"INTRODUCTION_TITLE"}, {}, {{"INTRODUCTION_TEXT_", 13, 24, 12}}},
         {"level_complete", {"LEVEL_COMPLETE_TITLE", "LEVEL_COMPLETE_ENERGY_BONUS", "LEVEL_COMPLETE_UPGRADE"}},
         {"loading", {"LOADING"}},
         {"main_menu",
@@ -96,7 +97,7 @@ const std::vector<SectionKeys>& ExpectedSections()
           "OPTIONS_RELAX_MODE", "OPTIONS_APPLY", "OPTIONS_DEFAULTS"}},
         {"profile_name_conflict", {"PROFILE_NAME_CONFLICT_TITLE"}, {{"PROFILE_NAME_CONFLICT_TEXT_", 2}}},
         {"profiles", {"PROFILES_TITLE", "PROFILES_NEW", "PROFILES_RENAME", "PROFILES_DELETE", "PROFILES_DONE"}},
-        {"relax", {"RELAX_TITLE"}, {}, {{"RELAX_TEXT_", 1, 13}}},
+        {"relax", {"RELAX_TITLE"}, {}, {{"RELAX_TEXT_", 1, 13, 13}}},
         {"rename_profile", {"RENAME_PROFILE_TITLE"}},
         {"stage_complete", {}},
         {"start_game", {"START_GAME_TITLE", "START_GAME_START", "START_GAME_CONTINUE"}},
@@ -270,6 +271,17 @@ bool InCodePage(char32_t point, bool cyrillic)
            std::find(kWestern80.begin(), kWestern80.end(), point) != kWestern80.end();
 }
 
+// A line ends a sentence when its last character, past closing quotes, brackets and blanks (a French closing
+// guillemet stands after a blank), is a full stop, a question or exclamation mark or an ellipsis. A comma, a
+// colon, a dash or a bare word leaves the sentence open.
+bool EndsSentence(const std::string& line)
+{
+    std::u32string decoded;
+    DecodeUtf8(line, decoded);
+    const std::size_t last = decoded.find_last_not_of(U" \u00A0\"')]\u00BB\u201C\u201D\u2019\u203A");
+    return last != std::u32string::npos && std::u32string(U".!?\u2026").find(decoded[last]) != std::u32string::npos;
+}
+
 std::set<std::string> Words(const std::string& text)
 {
     std::istringstream stream(text);
@@ -365,6 +377,27 @@ TEST(ContentTextSource, SizedFamiliesCountTheirLinesWithinTheirRange)
                         << table.file << " lacks " << family.prefix << i;
                 EXPECT_FALSE(table.entries.contains(family.prefix + std::to_string(count)))
                     << table.file << " holds " << family.prefix << count << " beyond its size";
+            }
+}
+
+// What is shown at once, a page of the story or of the ending, the relax offer or a bubble of Wendle's, ends at a
+// sentence's end: the rest of a sentence cut at a page's end would come only after CONTINUE, on a page of its own.
+// A text is never blank (the layout check refuses blanks around a text), so a page's last line is a line of words.
+TEST(ContentTextSource, PagesEndBetweenSentences)
+{
+    for (const std::string& language : kLanguages)
+        for (const SectionKeys& section : ExpectedSections())
+            for (const SizedFamily& family : section.sized) {
+                const TextTable& table = Tables().at(language).at(section.name);
+                const auto size = table.entries.find(family.prefix + "SIZE");
+                const int count = size == table.entries.end() ? 0 : std::atoi(size->second.text.c_str());
+                for (int i = 0; i < count; ++i) {
+                    const auto line = table.entries.find(family.prefix + std::to_string(i));
+                    const bool pageEnd = (i + 1) % family.page == 0 || i + 1 == count;
+                    if (pageEnd && line != table.entries.end())
+                        EXPECT_TRUE(EndsSentence(line->second.text))
+                            << Where(table, line->second) << "a page ends inside a sentence: " << line->second.text;
+                }
             }
 }
 
