@@ -2,10 +2,20 @@
 // source of its own (refills of 4096 bytes), so JPEG files in packs read like any other; when the file has no
 // more bytes the source hands over an end-of-image marker, so a file that only lacks its final marker still
 // loads. A file that ends earlier is refused: the library then warns that the picture data hit a marker, and that
-// marker is the one the source handed over, or it reads that marker as part of a segment and asks for more. Other
-// warnings (stray bytes between markers, say) are logged and the picture loads. A header
-// that claims more than Image::kMaxReadSide pixels a side is refused before the library sizes its buffers. The
-// writer hands the library a stdio file.
+// marker is the one the source handed over, or it reads that marker as part of a segment and asks for more.
+//
+// A file of several scans (progressive, or a scan for each colour component) can also end cleanly between two
+// scans: the library takes the handed-over marker for the file's end and shows what the scans so far hold, a
+// coarser or discoloured picture, without a word. The header does not say how many scans follow, so such a file
+// is judged by what arrived: once the source has handed over its marker, every component must have had a scan
+// and, in a progressive file, every coefficient all its bits. A cut before the last scan always leaves something
+// unsent (every scan brings bits no earlier scan brought); a file that lacks only its end marker leaves nothing unsent
+// and loads. An encoder may leave the low bits out of a progressive file for good; such a file that also lacks its end
+// marker cannot be told from a cut one and is refused.
+//
+// Other warnings (stray bytes between markers, say) are logged and the picture loads. A header that claims more
+// than Image::kMaxReadSide pixels a side is refused before the library sizes its buffers. The writer hands the
+// library a stdio file.
 //
 // The library reports a fatal error through its error manager's exit hook, which must not return. Ours jumps
 // (longjmp) back into the reader or writer call that started the library, which gives up, lets its owner clean
@@ -21,6 +31,7 @@
 #include "engine/foundation/MessageManager.h"
 #include "platform/win32/Win32.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -186,6 +197,9 @@ public:
         if (!Image::IsReadableSize(m_info.image_width, m_info.image_height))
             return FileValues(m_name).Refusal();
         jpeg_start_decompress(&m_info);
+        // The library has read every scan of a file of several scans by now.
+        if (EndedBeforeItsLastScan())
+            return FileValues(m_name).Refusal();
         if (m_info.output_components != 1 && m_info.output_components != 3)
             return Image::UnsupportedFormatText(m_name);
         image.Create(log, m_info.output_width, m_info.output_height, 8 * m_info.output_components);
@@ -214,6 +228,22 @@ private:
     }
 
     bool DataEnded() { return Source(&m_info).dataEnded; }
+
+    // The source handed over its end marker while a component had no scan yet (the library keeps a component's
+    // quantisation table from its first scan on) or, in a progressive file, a coefficient lacked bits (the library
+    // keeps for each the lowest bit sent so far: -1 before its first scan, 0 once all arrived).
+    bool EndedBeforeItsLastScan()
+    {
+        if (!Source(&m_info).endSupplied)
+            return false;
+        for (int component = 0; component < m_info.num_components; ++component) {
+            const int* bits = m_info.progressive_mode ? m_info.coef_bits[component] : nullptr;
+            if (!m_info.comp_info[component].quant_table ||
+                (bits && std::any_of(bits, bits + DCTSIZE2, [](int lowest) { return lowest != 0; })))
+                return true;
+        }
+        return false;
+    }
 
     FileBinary& m_file;
     const std::string& m_name;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <vector>
 
 namespace TestSupport {
 
@@ -88,6 +89,13 @@ Bytes JPEGFile::Build() const
     jpeg_set_defaults(&info);
     if (progressive)
         jpeg_simple_progression(&info);
+    std::vector<jpeg_scan_info> scans; // the library reads them while it compresses
+    if (scanPerComponent) {
+        for (int component = 0; component < components; ++component)
+            scans.push_back({1, {component}, 0, DCTSIZE2 - 1, 0, 0});
+        info.scan_info = scans.data();
+        info.num_scans = components;
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t{width} * static_cast<std::size_t>(components), 128);
     while (info.next_scanline < height) {

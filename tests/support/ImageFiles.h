@@ -49,7 +49,7 @@ struct TGAFile
 };
 
 // A JPEG stream encoded by the library itself, for the variants the engine's writer does not make (grey, CMYK,
-// progressive, sizes the engine refuses to write).
+// progressive or other files of several scans, sizes the engine refuses to write).
 struct JPEGFile
 {
     JPEGFile(std::uint32_t width, std::uint32_t height, int components)
@@ -61,6 +61,7 @@ struct JPEGFile
     std::uint32_t height = 0;
     int components = 3; // 1 grey, 3 RGB, 4 CMYK
     bool progressive = false;
+    bool scanPerComponent = false; // sequential, every component in a scan of its own
     // Sample i of row y, counted from the top; every sample is 128 without it.
     std::function<std::uint8_t(std::size_t i, std::uint32_t y)> sample;
 

@@ -193,7 +193,12 @@ TEST_F(ImageCodecs, JPEGWithoutItsEndMarkerStillLoads)
     const Bytes frame{0xFF, 0xC0};
     stray.insert(std::search(stray.begin(), stray.end(), frame.begin(), frame.end()), 0x00);
 
-    for (const Bytes& file : {whole, stray}) {
+    // A progressive file whose last scan arrived whole.
+    TestSupport::JPEGFile progressive(16, 16, 3);
+    progressive.progressive = true;
+    progressive.sample = [](std::size_t i, std::uint32_t y) { return static_cast<std::uint8_t>(i * 11 + y * 5); };
+
+    for (const Bytes& file : {whole, stray, progressive.Build()}) {
         const Image loaded = LoadWritten("unended.jpg", Bytes(file.begin(), file.end() - 2));
         Image expected = MakeImage(16, 16, 24, TestSupport::DecodeJPEG(file));
         expected.FlipVertical();

@@ -76,7 +76,23 @@ TEST_F(DamagedImages, EveryTruncatedTGAFails)
 TEST_F(DamagedImages, EveryTruncatedJPEGFails)
 {
     // Only the final end-of-image marker may be missing (see the codec tests).
-    ExpectTruncationsFail("cut.jpg", SavedFile(MakePattern(24, 16, 24), "whole.jpg"), 3);
+    const Bytes whole = SavedFile(MakePattern(24, 16, 24), "whole.jpg");
+    ExpectTruncationsFail("cut.jpg", whole, 3);
+    // Cut inside a comment behind the picture data: the library reads the handed-over end marker as the comment's
+    // length and asks for more.
+    Bytes commented = whole;
+    commented.insert(commented.end() - 2, {0xFF, 0xFE, 0x00, 0x06, 'n', 'o', 't', 'e'});
+    ASSERT_TRUE(Load("commented.jpg", commented));
+    for (std::ptrdiff_t lost = 3; lost < 9; ++lost)
+        EXPECT_FALSE(Load("commented.jpg", Bytes(commented.begin(), commented.end() - lost))) << lost;
+    // Files of several scans: cut between two, they hold a whole but coarser or discoloured picture.
+    for (const bool progressive : {true, false}) {
+        TestSupport::JPEGFile scans(24, 16, 3);
+        scans.progressive = progressive;
+        scans.scanPerComponent = !progressive;
+        scans.sample = [](std::size_t i, std::uint32_t y) { return static_cast<std::uint8_t>(i * 11 + y * 5); };
+        ExpectTruncationsFail("scans.jpg", scans.Build(), 3);
+    }
 }
 
 TEST_F(DamagedImages, FlippedBytesNeverCrash)

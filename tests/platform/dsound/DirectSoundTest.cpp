@@ -2,9 +2,11 @@
 #include "platform/testing.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -254,6 +256,18 @@ TEST_F(DirectSoundTest, DeferredPositionsTakeEffectOnCommitAndPanToTheSource)
     ASSERT_EQ(static_cast<IDirectSound3DBuffer*>(positional)->SetPosition(2, 0, 0, DS3D_DEFERRED), DS_OK);
     EXPECT_EQ(Render(1), (std::vector<std::int16_t>{8000, 8000}));
     ASSERT_EQ(static_cast<IDirectSound3DListener*>(listener)->CommitDeferredSettings(), DS_OK);
+    EXPECT_EQ(Render(1), (std::vector<std::int16_t>{0, 4000}));
+
+    // Places and directions that are no number or infinite are refused, immediate or deferred; the last stay heard.
+    auto* source = static_cast<IDirectSound3DBuffer*>(positional);
+    auto* ears = static_cast<IDirectSound3DListener*>(listener);
+    const float nan = std::nanf("");
+    const float infinity = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(source->SetPosition(nan, 0, 0, DS3D_IMMEDIATE), DSERR_INVALIDPARAM);
+    EXPECT_EQ(source->SetPosition(0, 0, -infinity, DS3D_DEFERRED), DSERR_INVALIDPARAM);
+    EXPECT_EQ(ears->SetPosition(0, infinity, 0, DS3D_DEFERRED), DSERR_INVALIDPARAM);
+    EXPECT_EQ(ears->SetOrientation(0, nan, 1, 0, 1, 0, DS3D_DEFERRED), DSERR_INVALIDPARAM);
+    EXPECT_EQ(ears->SetOrientation(0, 0, 1, 0, 1, infinity, DS3D_IMMEDIATE), DSERR_INVALIDPARAM);
     EXPECT_EQ(Render(1), (std::vector<std::int16_t>{0, 4000}));
 }
 
