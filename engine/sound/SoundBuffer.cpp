@@ -53,7 +53,10 @@ void SoundBuffer::Load(SoundBuffer* source)
         m_channels = m_reader->GetChannels();
         m_streamed = m_pcmSize > kRingSize;
     }
-    CreateDeviceBuffer(source);
+    // Data without one whole frame are no sound: the file is said to be incorrect below, without first asking the
+    // device for a buffer it would refuse as an overflow.
+    if (m_pcmSize > 0)
+        CreateDeviceBuffer(source);
     if (source)
         return;
     if (m_streamed) {

@@ -62,11 +62,7 @@ void SoundFileReaderWAV::FindData()
     // A chunk that claims more than the file holds delivers what is there, in whole sample frames: the bytes of a
     // broken last frame would shift every frame of a looping stream's next pass.
     const std::uint32_t held = std::min(size, m_file->GetSize() - m_dataStart);
-    const std::uint32_t frame = m_channels * m_bitsPerSample / 8;
-    // Bytes that do not make one whole frame are a broken file rather than a sound without data.
-    if (held > 0 && held < frame)
-        Fail("incorrect format");
-    m_pcmSize = held - held % frame;
+    m_pcmSize = held - held % (m_channels * m_bitsPerSample / 8);
     m_remaining = m_pcmSize;
 }
 

@@ -133,9 +133,18 @@ TEST_F(SoundBufferTest, UnknownTypesPlayAsSilence)
 
 TEST_F(SoundBufferTest, EmptyDataAndRefusedFormatsAreLoggedAndPlayNothing)
 {
-    bed.WriteSound("empty.wav", MakeWav(1, 16, 22050, {}));
-    bed.manager->CreateSound("empty.wav");
-    EXPECT_TRUE(bed.Logged("\"empty.wav\" sound file - incorrect format"));
+    // Data of less than one whole frame say so, and are no buffer the device is asked for and refuses.
+    for (const std::size_t bytes : {0, 1, 3}) {
+        const std::string name = "empty" + std::to_string(bytes) + ".wav";
+        bed.ClearLog();
+        bed.WriteSound(name, MakeWav(2, 16, 22050, SoundBytes(bytes, 1)));
+        Sound* sound = bed.manager->CreateSound(name);
+        EXPECT_TRUE(bed.Logged("\"" + name + "\" sound file - incorrect format")) << bytes;
+        EXPECT_FALSE(bed.Logged("buffers overflow")) << bytes;
+        bed.manager->Play(sound, false);
+        EXPECT_EQ(bed.Render(4), std::vector<std::int16_t>(8, 0));
+        bed.manager->DeleteSound(sound);
+    }
 
     // A format without channels is the reader's format error, not a buffer the device refuses.
     bed.ClearLog();

@@ -180,10 +180,6 @@ TEST_F(SoundFileReaderTest, FormatsTheDeviceCannotPlayAreFormatErrors)
     const std::string wavError = " sound file - no format chunk";
     EXPECT_EQ(WavFailure("none.wav", MakeWav(0, 16, 22050, Ramp(64))), "Failed to load \"data\\none.wav\"" + wavError);
     EXPECT_EQ(WavFailure("still.wav", MakeWav(1, 16, 0, Ramp(64))), "Failed to load \"data\\still.wav\"" + wavError);
-    // Data of less than one whole sample frame.
-    for (const std::size_t bytes : {1u, 3u})
-        EXPECT_EQ(WavFailure("part.wav", MakeWav(2, 16, 22050, Ramp(bytes))),
-                  "Failed to load \"data\\part.wav\" sound file - incorrect format");
 
     // A stream whose last page claims 2^31 sample frames: four bytes each are more than a 32-bit size counts.
     SoundBytes endless = EncodeOgg(2, 22050, 100000, Sine);
