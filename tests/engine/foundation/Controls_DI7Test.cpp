@@ -180,8 +180,8 @@ TEST_F(Controls_DI7Test, LostInputIsAcquiredAgainAndReadImmediately)
     Frame(*controls);
     EXPECT_TRUE(controls->IsKeyDown("SPACE"));
     EXPECT_FALSE(controls->IsKeyPressedWithoutAlt("ENTER")); // the state cannot tell: beside Alt, with Alt
-    EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 0.0f); // a failed buffered read moves nothing
-    EXPECT_FALSE(controls->IsKeyDown("MOUSE1"));    // the state read failed too
+    EXPECT_FLOAT_EQ(controls->m_mouseDeltaX, 0.0f);          // a failed buffered read moves nothing
+    EXPECT_FALSE(controls->IsKeyDown("MOUSE1"));             // the state read failed too
 
     Frame(*controls);
     EXPECT_TRUE(controls->IsKeyDown("MOUSE1"));
