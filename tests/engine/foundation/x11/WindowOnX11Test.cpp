@@ -61,11 +61,15 @@ TEST_F(WindowOnX11, SwitchesToTheWholeScreenAndBack)
         int width, height;
         bool fullScreen;
         ServerPlace shown;
+        int screenWidth = 1920, screenHeight = 1080; // a window is centred on this
     } switches[] = {
         {1024, 768, true, wholeScreen},
         {800, 600, false, {true, 560, 240, 800, 600}},
         {640, 480, true, wholeScreen},
         {1024, 768, false, {true, 448, 156, 1024, 768}},
+        // A window of the screen's size elsewhere is moved over the screen too.
+        {1920, 1080, false, {true, 60, 40, 1920, 1080}, 2040, 1160},
+        {1024, 768, true, wholeScreen},
     };
     for (const bool madeFullScreen : {false, true}) {
         SCOPED_TRACE(madeFullScreen ? "made full screen" : "made windowed");
@@ -75,7 +79,7 @@ TEST_F(WindowOnX11, SwitchesToTheWholeScreenAndBack)
         EXPECT_EQ(OnServer(), made);
         for (const auto& to : switches) {
             SCOPED_TRACE(testing::Message() << "to " << to.width << "x" << to.height << (to.fullScreen ? " full" : ""));
-            window->SetWindowedMode(to.width, to.height, to.fullScreen, 1920, 1080);
+            window->SetWindowedMode(to.width, to.height, to.fullScreen, to.screenWidth, to.screenHeight);
             Eventually([&] { return OnServer() == to.shown; });
             EXPECT_EQ(OnServer(), to.shown);
             EXPECT_EQ(State().width, to.shown.width);
