@@ -2,11 +2,12 @@
 // state, reaches the raw-input receivers (DirectInput) and becomes a key message for the window with the focus;
 // a mouse event moves the cursor and reaches the receivers; a window event becomes a message for its window.
 // Under X11 SDL also hands over each X event, so that a key press whose key has been bound otherwise since it was
-// pressed types what it was bound to then.
+// pressed types what it was bound to then, and a key event is a system key by the modifiers at the moment it happened.
 #include "platform/testing.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/KeyCodes.h"
 #include "platform/win32/KeyPressWatch.h"
+#include "platform/win32/ServerKeyState.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Unicode.h"
 #include "platform/win32/Window.h"
@@ -35,6 +36,9 @@ constexpr LPARAM kClientArea = 1;
 
 std::deque<MSG> g_queue;
 std::vector<Win32Host::RawInputListener*> g_listeners;
+// Whether Alt was down at the X server's key event that SDL turns into the next key event (see ServerKeyState.h);
+// nothing without one, where the key state SDL has fed decides.
+std::optional<bool> g_altAtServerKeyEvent;
 
 bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -54,7 +58,7 @@ void TranslateKey(const SDL_KeyboardEvent& event)
 {
     const Win32Host::KeyCode code = Win32Host::MapKey(event.keysym);
     const bool down = event.type == SDL_KEYDOWN;
-    const bool altHeld = Win32Host::IsKeyDown(VK_MENU);
+    const bool altHeld = std::exchange(g_altAtServerKeyEvent, std::nullopt).value_or(Win32Host::IsKeyDown(VK_MENU));
     Win32Host::SetKeyDown(code.virtualKey, down);
     if (!event.repeat && code.scanCode)
         NotifyListeners([&](auto& listener) { listener.OnKey(code.scanCode, down); });
@@ -119,6 +123,7 @@ void TypeReboundPress()
 void TranslateX11Event(const SDL_SysWMmsg& message)
 {
     TypeReboundPress();
+    g_altAtServerKeyEvent = Win32Host::AltDownAtKeyEvent(message);
     if (Win32Host::KeyPressWatch* watch = Win32Host::KeyPresses()) {
         if (const std::optional<char32_t> typed = watch->TypedAtPress(message))
             g_reboundPress = {true, *typed};
@@ -310,6 +315,7 @@ void Win32Host::PumpEvents()
     while (SDL_PollEvent(&event))
         Translate(event);
     TypeReboundPress();
+    g_altAtServerKeyEvent.reset();
 }
 
 void Win32Host::AddRawInputListener(RawInputListener* listener)
@@ -440,5 +446,6 @@ void PlatformTesting::ResetInput()
     }
     g_queue.clear();
     g_reboundPress = {};
+    g_altAtServerKeyEvent.reset();
     Win32Host::ResetInput();
 }

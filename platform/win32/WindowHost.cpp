@@ -44,16 +44,16 @@ Host& TheHost()
     return host;
 }
 
-// Under X11 the stand-in reads each key press's binding as it happens, and SDL hands it every X event, so that the
-// event pump can tell a press whose key has been bound otherwise since (see KeyPressWatch.h).
+// Under X11 SDL hands the stand-in every X event, so that the event pump reads the modifiers of each key event as
+// they were when it happened (see ServerKeyState.h); and the stand-in reads each key press's binding as it happens,
+// so that the pump can tell a press whose key has been bound otherwise since (see KeyPressWatch.h).
 void WatchKeyPresses(Host& host)
 {
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
         return;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     host.keyPresses = std::make_unique<KeyPressWatch>();
-    if (host.keyPresses->Running())
-        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    else
+    if (!host.keyPresses->Running())
         host.keyPresses.reset();
 }
 

@@ -172,7 +172,8 @@ TEST_F(WindowTest, MaximiseSwitchesToFullScreenInsteadOfMaximising)
 }
 
 // Key changes between two frames, as a player's keyboard makes them: "A" Alt left, "R" Alt right, "E" Enter, each
-// followed by "+" (down), "-" (up) or "*" (a repeat of the held key); "|" ends a frame, "L" loses the focus.
+// followed by "+" (down), "-" (up) or "*" (a repeat of the held key); "|" ends a frame, "L" loses the focus and "G"
+// gains it.
 struct AltEnterRow
 {
     const char* name;
@@ -192,6 +193,7 @@ TEST_F(WindowTest, AltEnterSwitchesOncePerPressOfEnterWithAltDown)
         {"a lone Enter after an Alt+Enter", "A+E+E-A-|E+E-|E+|E-|", "1111"},
         {"Enter held before Alt", "E+|A+E*|", "00"},
         {"the focus lost: the keys belong to someone else", "A+|L|E+|", "000"},
+        {"a press not yet switched for when the focus goes is dropped, not kept for its return", "A+E+L|G|", "00"},
     };
     const std::map<char, SDL_Scancode> keys = {
         {'A', SDL_SCANCODE_LALT}, {'R', SDL_SCANCODE_RALT}, {'E', SDL_SCANCODE_RETURN}};
@@ -203,8 +205,9 @@ TEST_F(WindowTest, AltEnterSwitchesOncePerPressOfEnterWithAltDown)
         auto window = Open();
         std::string seen;
         for (const char* change = row.changes; *change; ++change) {
-            if (*change == 'L') {
-                PlatformTesting::InjectWindowEvent(window->m_handle, WindowEvent::FocusLost);
+            if (*change == 'L' || *change == 'G') {
+                PlatformTesting::InjectWindowEvent(window->m_handle,
+                                                   *change == 'L' ? WindowEvent::FocusLost : WindowEvent::FocusGained);
             } else if (*change == '|') {
                 Pump();
                 window->Update();

@@ -37,6 +37,26 @@ void MovePointerOnScreen(int x, int y)
     XCloseDisplay(display);
 }
 
+void PressKeyOnServer(const char* keysymName, bool down)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(keysymName)), down, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void FocusOnServer(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 unsigned long PixelOnScreen(int x, int y)
 {
     Display* display = XOpenDisplay(nullptr);

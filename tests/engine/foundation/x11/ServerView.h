@@ -27,6 +27,12 @@ ServerPlace PlaceOnServer(unsigned long window);
 // Moves the server's pointer to a place on the screen as a mouse moves it (the test extension).
 void MovePointerOnScreen(int x, int y);
 
+// Presses or releases the key of a keysym's name ("Alt_L", "Return") as a keyboard does (the test extension).
+void PressKeyOnServer(const char* keysymName, bool down);
+
+// Gives the window the server's keyboard focus, as a window manager does when the player picks the window.
+void FocusOnServer(unsigned long window);
+
 // The screen's pixel as 0xRRGGBB; 0 without a server.
 unsigned long PixelOnScreen(int x, int y);
 

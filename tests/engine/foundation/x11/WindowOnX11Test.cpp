@@ -7,9 +7,11 @@
 #include "tests/engine/foundation/x11/ServerView.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 using KeystrelEngine::Window;
 using TestSupport::Eventually;
@@ -59,11 +61,15 @@ TEST_F(WindowOnX11, SwitchesToTheWholeScreenAndBack)
         int width, height;
         bool fullScreen;
         ServerPlace shown;
+        int screenWidth = 1920, screenHeight = 1080; // a window is centred on this
     } switches[] = {
         {1024, 768, true, wholeScreen},
         {800, 600, false, {true, 560, 240, 800, 600}},
         {640, 480, true, wholeScreen},
         {1024, 768, false, {true, 448, 156, 1024, 768}},
+        // A window of the screen's size elsewhere is moved over the screen too.
+        {1920, 1080, false, {true, 60, 40, 1920, 1080}, 2040, 1160},
+        {1024, 768, true, wholeScreen},
     };
     for (const bool madeFullScreen : {false, true}) {
         SCOPED_TRACE(madeFullScreen ? "made full screen" : "made windowed");
@@ -73,7 +79,7 @@ TEST_F(WindowOnX11, SwitchesToTheWholeScreenAndBack)
         EXPECT_EQ(OnServer(), made);
         for (const auto& to : switches) {
             SCOPED_TRACE(testing::Message() << "to " << to.width << "x" << to.height << (to.fullScreen ? " full" : ""));
-            window->SetWindowedMode(to.width, to.height, to.fullScreen, 1920, 1080);
+            window->SetWindowedMode(to.width, to.height, to.fullScreen, to.screenWidth, to.screenHeight);
             Eventually([&] { return OnServer() == to.shown; });
             EXPECT_EQ(OnServer(), to.shown);
             EXPECT_EQ(State().width, to.shown.width);
@@ -125,6 +131,33 @@ TEST_F(WindowOnX11, CursorCallsMoveTheRealPointer)
         })) << "to "
             << point.cursor.x << "," << point.cursor.y << ": " << x << "," << y;
     }
+}
+
+// Enter pressed while Alt is held switches the screen mode even when the program reads the press only after Alt's
+// release, in a long frame in which the pointer also came back over the window: SDL then brings its key state up to
+// the server's as it is when it reads that, with Alt up, ahead of the press.
+TEST_F(WindowOnX11, AltEnterSwitchesWhenAltIsReleasedBeforeTheFrameReadsIt)
+{
+    ASSERT_TRUE(Eventually([&] { return State().visible; }));
+    TestSupport::MovePointerOnScreen(960, 540); // over the window
+    TestSupport::FocusOnServer(State().serverWindow);
+    ASSERT_TRUE(Eventually([] { return SDL_GetKeyboardFocus() != nullptr; }));
+    const bool fullScreen = services.config.v_fullscreen;
+
+    TestSupport::PressKeyOnServer("Alt_L", true);
+    TestSupport::MovePointerOnScreen(10, 10);
+    TestSupport::MovePointerOnScreen(960, 540);
+    const std::pair<const char*, bool> keys[] = {
+        {"Return", true}, {"Return", false}, {"Alt_L", false}, {"a", true}, {"a", false}};
+    for (const auto& [key, down] : keys)
+        TestSupport::PressKeyOnServer(key, down);
+    // The A typed last is read after everything before it.
+    ASSERT_TRUE(Eventually([&] {
+        const auto typed = window->GetKeyEvents();
+        return std::any_of(typed.begin(), typed.end(), [](const Window::KeyEvent& key) { return key.code == 'A'; });
+    }));
+    window->Update();
+    EXPECT_NE(services.config.v_fullscreen, fullScreen);
 }
 
 // Letters typed through the X server as a typing tool types them (see ServerTypist.h): every letter of each language
