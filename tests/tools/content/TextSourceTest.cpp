@@ -359,7 +359,10 @@ TEST(ContentTextSource, EveryLanguageHasTheEnglishKeySet)
                 << language << " " << section.name;
 }
 
-TEST(ContentTextSource, SizedFamiliesCountTheirLinesWithinTheirRange)
+// What is shown at once, a page of the story or of the ending, the relax offer or a bubble of Wendle's, ends at a
+// sentence's end: the rest of a sentence cut at a page's end would come only after CONTINUE, on a page of its own.
+// A text is never blank (the layout check refuses blanks around a text), so a page's last line is a line of words.
+TEST(ContentTextSource, SizedFamiliesCountTheirLinesWithinTheirRangeAndEndPagesBetweenSentences)
 {
     for (const std::string& language : kLanguages)
         for (const SectionKeys& section : ExpectedSections())
@@ -372,32 +375,18 @@ TEST(ContentTextSource, SizedFamiliesCountTheirLinesWithinTheirRange)
                 EXPECT_EQ(text, std::to_string(count)) << Where(table, size->second) << "not a plain number";
                 EXPECT_GE(count, family.least) << Where(table, size->second);
                 EXPECT_LE(count, family.most) << Where(table, size->second);
-                for (int i = 0; i < count; ++i)
-                    EXPECT_TRUE(table.entries.contains(family.prefix + std::to_string(i)))
-                        << table.file << " lacks " << family.prefix << i;
-                EXPECT_FALSE(table.entries.contains(family.prefix + std::to_string(count)))
-                    << table.file << " holds " << family.prefix << count << " beyond its size";
-            }
-}
-
-// What is shown at once, a page of the story or of the ending, the relax offer or a bubble of Wendle's, ends at a
-// sentence's end: the rest of a sentence cut at a page's end would come only after CONTINUE, on a page of its own.
-// A text is never blank (the layout check refuses blanks around a text), so a page's last line is a line of words.
-TEST(ContentTextSource, PagesEndBetweenSentences)
-{
-    for (const std::string& language : kLanguages)
-        for (const SectionKeys& section : ExpectedSections())
-            for (const SizedFamily& family : section.sized) {
-                const TextTable& table = Tables().at(language).at(section.name);
-                const auto size = table.entries.find(family.prefix + "SIZE");
-                const int count = size == table.entries.end() ? 0 : std::atoi(size->second.text.c_str());
                 for (int i = 0; i < count; ++i) {
                     const auto line = table.entries.find(family.prefix + std::to_string(i));
+                    if (line == table.entries.end()) {
+                        ADD_FAILURE() << table.file << " lacks " << family.prefix << i;
+                        continue;
+                    }
                     const bool pageEnd = (i + 1) % family.page == 0 || i + 1 == count;
-                    if (pageEnd && line != table.entries.end())
-                        EXPECT_TRUE(EndsSentence(line->second.text))
-                            << Where(table, line->second) << "a page ends inside a sentence: " << line->second.text;
+                    EXPECT_TRUE(!pageEnd || EndsSentence(line->second.text))
+                        << Where(table, line->second) << "a page ends inside a sentence: " << line->second.text;
                 }
+                EXPECT_FALSE(table.entries.contains(family.prefix + std::to_string(count)))
+                    << table.file << " holds " << family.prefix << count << " beyond its size";
             }
 }
 
