@@ -158,10 +158,11 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::u16string& typed)
 
 // The profile's file is saved before the list: a kill between the two leaves the list naming the old name, which
 // the next start takes as no current profile (see LoadList).
-bool ProfileManagerBase::RenameProfile(const std::u16string& oldName, const std::u16string& newName)
+bool ProfileManagerBase::RenameProfile(const std::u16string& oldName, const std::u16string& typed)
 {
+    const std::u16string newName = KeystrelEngine::TrimW(typed);
     ProfileBase* profile = FindProfile(oldName);
-    if (!profile || KeystrelEngine::TrimW(newName).empty() || FindProfile(newName) || !profile->Rename(newName))
+    if (!profile || newName.empty() || FindProfile(newName) || !profile->Rename(newName))
         return false;
     Sort();
     Save();

@@ -56,9 +56,8 @@ public:
     // The player's volumes go into the profile, which is saved; false when that failed (see ProfileBase::Save).
     virtual bool SaveProfileVolumes(ProfileBase& profile);
 
-    // Names count as a profile keeps them: without the blanks around them.
-
-    // The first profile whose name equals the name when both are lower-cased; null with none.
+    // The first profile whose name equals the name when both are lower-cased and without the blanks around them,
+    // as a profile keeps its name; null with none.
     ProfileBase* FindProfile(const std::u16string& name) const;
     // The profile of that name when there is one; otherwise a new one with the player's volumes. The list file
     // is saved; the caller makes the profile current. Null, with nothing added, when the name is blank or the new
@@ -66,7 +65,7 @@ public:
     ProfileBase* AddProfile(const std::u16string& typed);
     // True once the profile has the new name. Nothing when the new name is blank, a profile has it already or
     // none has the old one, or when the profile cannot be saved: false.
-    bool RenameProfile(const std::u16string& oldName, const std::u16string& newName);
+    bool RenameProfile(const std::u16string& oldName, const std::u16string& typed);
     // Deletes the profile and its files; the first profile left becomes current when it was. True once no profile
     // has the name. When the list cannot be saved nothing is deleted: false. With saves off the profile is gone for
     // the run, its files staying.
