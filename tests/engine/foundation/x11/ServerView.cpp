@@ -27,34 +27,36 @@ ServerPlace PlaceOnServer(unsigned long window)
     return place;
 }
 
-void MovePointerOnScreen(int x, int y)
+namespace {
+
+// Does what the action asks of the server on a connection of its own, and waits until the server has done it.
+template <class Action> void TellServer(const Action& action)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;
-    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    action(display);
     XSync(display, False);
     XCloseDisplay(display);
+}
+
+} // namespace
+
+void MovePointerOnScreen(int x, int y)
+{
+    TellServer([&](Display* display) { XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime); });
 }
 
 void PressKeyOnServer(const char* keysymName, bool down)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return;
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(keysymName)), down, CurrentTime);
-    XSync(display, False);
-    XCloseDisplay(display);
+    TellServer([&](Display* display) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(keysymName)), down, CurrentTime);
+    });
 }
 
 void FocusOnServer(unsigned long window)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return;
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    XSync(display, False);
-    XCloseDisplay(display);
+    TellServer([&](Display* display) { XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime); });
 }
 
 unsigned long PixelOnScreen(int x, int y)
